@@ -1,0 +1,93 @@
+#include "app/App.h"
+
+#include "app/MenuBar1.h"
+#include "app/WindowMenuItem.h"
+#include "platform/Numbers.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "window/Window1.h"
+
+namespace quotavia {
+namespace {
+
+platform::MenuItem* WindowMenu() { return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu")); }
+
+// Index of w's entry in the window menu, or -1.
+int EntryOf(const platform::Window& w) {
+  platform::MenuItem* menu = WindowMenu();
+  const int count = menu->Count();
+  for (int i = 0; i <= count - 1; ++i) {
+    auto* entry = dynamic_cast<WindowMenuItem*>(menu->Item(i));
+    if (entry && entry->IsWindow(w)) return i;
+  }
+  return -1;
+}
+
+// The File menu is titled "Archivio" on systems 10.0 to 10.7.
+bool OldSystem() {
+  std::int32_t major = 0, minor = 0, bugfix = 0;
+  if (!platform::Gestalt(QStringLiteral("sys1"), &major)) return false;
+  if (!platform::Gestalt(QStringLiteral("sys2"), &minor)) return false;
+  if (!platform::Gestalt(QStringLiteral("sys3"), &bugfix)) return false;
+  return major == 10 && minor <= 7;
+}
+
+}  // namespace
+
+App::App() = default;
+
+platform::MenuBar* App::SharedMenuBar() { return MenuBar1::Instance(); }
+
+void App::Event_Open() {
+  MenuBar1* bar = MenuBar1::Instance();
+  if (platform::MenuItem* separator = bar->Find(QStringLiteral("UntitledSeparator2"))) {
+    separator->Close();
+  }
+  if (OldSystem()) bar->Find(QStringLiteral("FileMenu"))->SetText(QStringLiteral("Archivio"));
+  TabArt.Build();
+}
+
+void App::Event_NewDocument() {
+  if (platform::WindowCount() == 0) NewWindow(QString::fromLatin1(kNewWindowTitle));
+}
+
+bool App::_FileNuovo_Action() {
+  NewWindow(QString::fromLatin1(kNewWindowTitle) + QString::fromStdString(platform::Str(mWndID)));
+  return false;
+}
+
+Window1* App::NewWindow(const QString& title) {
+  auto* w = new Window1;
+  w->SetTitle(title);
+  ++mWndID;
+  auto* entry = new WindowMenuItem(*w);
+  entry->SetText(w->Title());
+  WindowMenu()->Append(entry);
+  return w;
+}
+
+void App::CloseThisWindow(platform::Window& w) {
+  const int i = EntryOf(w);
+  if (i < 0) return;
+  WindowMenu()->Remove(i);
+  w.Close();
+}
+
+void App::ChangeNameWindow(platform::Window& w, const QString& name) {
+  const int i = EntryOf(w);
+  if (i >= 0) WindowMenu()->Item(i)->SetText(name);
+}
+
+std::unique_ptr<App> CreateApp() {
+  auto app = std::make_unique<App>();
+  app->SetMenuBar(MenuBar1::Instance());
+  platform::RegisterApplication(app.get());
+  SetShell(app.get());
+  App* a = app.get();
+  a->AddMenuHandler(QStringLiteral("FileNuovo"), [a] { return a->_FileNuovo_Action(); });
+  return app;
+}
+
+App& TheApp() { return *static_cast<App*>(platform::CurrentApplication()); }
+
+}  // namespace quotavia

@@ -1,0 +1,50 @@
+#pragma once
+
+// The application object: the table of years, the window counter, the
+// launch steps and the upkeep of the window menu.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Application.h"
+#include "rules/TabArt.h"
+#include "window/AppShell.h"
+
+namespace quotavia {
+
+class Window1;
+
+class App : public platform::Application, public AppShell {
+ public:
+  static constexpr const char* kNewWindowTitle = "Quotavia Artigiani-Commercianti ";
+
+  App();
+
+  quotavia::TabArt TabArt;  // built by the Open event
+  std::int32_t mWndID = 1;  // the number the next "Nuovo" window shows
+  bool AnnoError = false;   // a document's year lies beyond the table
+
+  bool _FileNuovo_Action();
+  void CloseThisWindow(platform::Window& w) override;
+  void ChangeNameWindow(platform::Window& w, const QString& name) override;
+
+  const quotavia::TabArt& Table() const override { return TabArt; }
+  platform::MenuBar* SharedMenuBar() override;
+
+  // Makes a calculation window titled `title`, advances the window counter
+  // and lists the window in the window menu.
+  Window1* NewWindow(const QString& title);
+
+ protected:
+  void Event_Open() override;
+  void Event_NewDocument() override;
+};
+
+// Creates the application object, gives it the menu bar, registers it and
+// binds its menu handlers.
+std::unique_ptr<App> CreateApp();
+
+// The application object registered at start-up.
+App& TheApp();
+
+}  // namespace quotavia

@@ -1,0 +1,12 @@
+#include "app/WindowMenuItem.h"
+
+namespace quotavia {
+
+WindowMenuItem::WindowMenuItem(platform::Window& w) : mWnd(&w) {}
+
+bool WindowMenuItem::Event_Action() {
+  if (mWnd) mWnd->Show();
+  return false;
+}
+
+}  // namespace quotavia

@@ -1,0 +1,161 @@
+#pragma once
+
+// Controls: Qt widgets with the properties and events the window's form
+// uses. Events are plain callbacks bound by the window that owns the control.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <functional>
+
+namespace platform {
+
+class MenuItem;
+
+// Pixel sizes of the two system fonts the form is laid out for.
+inline constexpr int kSystemFontPixels = 12;
+inline constexpr int kSmallSystemFontPixels = 10;
+QFont SystemFont(bool small, bool bold = false, bool italic = false);
+
+// What every control has besides its widget: its index in a control array.
+class Control {
+ public:
+  virtual ~Control() = default;
+  int Index() const { return index_; }
+  void SetIndex(int index) { index_ = index; }
+
+ private:
+  int index_ = -1;  // -1: not an array element
+};
+
+class TextField : public QLineEdit, public Control {
+  Q_OBJECT
+ public:
+  explicit TextField(QWidget* parent = nullptr);
+
+  QString Text() const { return text(); }
+  void SetText(const QString& text);
+  bool ReadOnly() const { return isReadOnly(); }
+  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+  // "99": at most two digits; "999999999": at most nine; "" anything.
+  void SetMask(const QString& mask);
+  QString Mask() const { return mask_; }
+  // A display format such as "###,##0.00": the value is shown with it
+  // while the field does not have the focus, the raw digits while editing.
+  void SetFormat(const QString& format);
+  QString Format() const { return format_; }
+
+  std::function<void(TextField&)> TextChange;
+  std::function<bool(TextField&, MenuItem& base, int x, int y)> ConstructContextualMenu;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void Show(const QString& text);  // replaces the text without a TextChange
+  QString Formatted(const QString& text) const;
+
+  QString mask_;
+  QString format_;
+  bool quiet_ = false;
+};
+
+class Label : public QLabel, public Control {
+  Q_OBJECT
+ public:
+  explicit Label(QWidget* parent = nullptr);
+  QString Text() const { return text_; }
+  void SetText(const QString& text);  // a carriage return ends a line
+  void SetMultiLine(bool multiLine) { setWordWrap(multiLine); }
+
+ private:
+  QString text_;
+};
+
+class PushButton : public QPushButton, public Control {
+  Q_OBJECT
+ public:
+  explicit PushButton(QWidget* parent = nullptr);
+  // Pushes the button from code: the Action handler has run when it returns.
+  void Push();
+  std::function<void(PushButton&)> Action;
+};
+
+class RadioButton : public QRadioButton, public Control {
+  Q_OBJECT
+ public:
+  explicit RadioButton(QWidget* parent = nullptr);
+  bool Value() const { return isChecked(); }
+  void SetValue(bool value) { setChecked(value); }
+  std::function<void(RadioButton&)> Action;
+};
+
+class CheckBox : public QCheckBox, public Control {
+  Q_OBJECT
+ public:
+  explicit CheckBox(QWidget* parent = nullptr);
+  bool Value() const { return isChecked(); }
+  void SetValue(bool value) { setChecked(value); }
+  std::function<void(CheckBox&)> Action;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override;  // the whole box, label included
+};
+
+class PopupMenu : public QComboBox, public Control {
+  Q_OBJECT
+ public:
+  explicit PopupMenu(QWidget* parent = nullptr);
+  void AddRow(const QString& text) { addItem(text); }
+  int ListCount() const { return count(); }
+  QString List(int i) const { return itemText(i); }
+  int ListIndex() const { return currentIndex(); }
+  void SetListIndex(int i) { setCurrentIndex(i); }
+  std::function<void(PopupMenu&)> Open;
+  std::function<void(PopupMenu&)> Change;
+};
+
+class GroupBox : public QGroupBox, public Control {
+  Q_OBJECT
+ public:
+  explicit GroupBox(QWidget* parent = nullptr);
+};
+
+class Separator : public QFrame, public Control {
+  Q_OBJECT
+ public:
+  explicit Separator(QWidget* parent = nullptr);
+};
+
+// A one-pixel black line between two points given in the coordinates of
+// the widget it is drawn in.
+class Line : public QWidget, public Control {
+  Q_OBJECT
+ public:
+  explicit Line(QWidget* parent = nullptr);
+  void SetPoints(QPoint from, QPoint to);
+  QPoint From() const { return from_; }
+  QPoint To() const { return to_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPoint from_, to_;
+};
+
+class Toolbar : public QToolBar, public Control {
+  Q_OBJECT
+ public:
+  explicit Toolbar(QWidget* parent = nullptr);
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+// Number texts, Italian conventions whatever the machine's locale:
+// "1.234,56", "0,50", "+1.234,56", "-12,30". No Qt here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Leading number of a text in plain notation ("12", "-3", "2.5"); an empty
+// or non-numeric text reads as 0. Never NaN or infinity.
+double Val(std::string_view text);
+
+// A number as Format writes it or as a user types it: optional sign, "."
+// grouping, "," decimals. Empty or non-numeric reads as 0. Never NaN or
+// infinity.
+double CDbl(std::string_view text);
+
+// Renders value with one of the patterns "0.00", "###,###.00",
+// "###,##0.00", "+###,###.00" or "#########" (whole number, no grouping).
+// Exact decimal halves round away from zero on the shortest decimal that
+// stands for the double (1.005 gives "1,01").
+std::string Format(double value, std::string_view pattern);
+
+// A whole number in plain decimal digits.
+std::string Str(std::int64_t value);
+
+}  // namespace platform

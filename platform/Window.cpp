@@ -1,0 +1,140 @@
+#include "platform/Window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "platform/Controls.h"
+#include "platform/Menu.h"
+
+namespace platform {
+namespace {
+
+std::vector<Window*>& Windows() {
+  static std::vector<Window*> windows;  // front first
+  return windows;
+}
+
+void Forget(Window* w) {
+  auto& all = Windows();
+  all.erase(std::remove(all.begin(), all.end(), w), all.end());
+}
+
+void ToFront(Window* w) {
+  Forget(w);
+  Windows().insert(Windows().begin(), w);
+}
+
+QString Key(const QString& name, int index) {
+  return index < 0 ? name : name + QLatin1Char('#') + QString::number(index);
+}
+
+}  // namespace
+
+Window::Window() : content_(new QWidget) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setCentralWidget(content_);
+}
+
+Window::~Window() { Forget(this); }
+
+void Window::SetTitle(const QString& title) {
+  title_ = title;
+  // "[*]" is where Qt shows the changed marker.
+  setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[**]")) +
+                 QLatin1String("[*]"));
+}
+
+void Window::Show() {
+  if (closing_) return;
+  show();
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  ToFront(this);
+}
+
+void Window::Close() {
+  if (closing_) return;
+  close();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  if (Event_CancelClose(quitting_)) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  Event_Close();
+  Forget(this);
+  event->accept();
+}
+
+void Window::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closing_) {
+    ToFront(this);
+    UpdateMenus();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
+      defaultButton_->isEnabled() && defaultButton_->isVisible()) {
+    defaultButton_->Push();
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void Window::SetMenuBar(MenuBar* bar) {
+  menuBar_ = bar;
+  setMenuBar(bar->CreateQMenuBar(this));
+}
+
+void Window::SetContentSize(int width, int height) {
+  content_->setFixedSize(width, height);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Window::AddMenuHandler(const QString& name, std::function<bool()> handler) {
+  handlers_.insert(name, std::move(handler));
+}
+
+bool Window::HandleMenu(const QString& name, bool* bound) {
+  auto it = handlers_.find(name);
+  *bound = it != handlers_.end();
+  return *bound && (*it)();
+}
+
+void Window::Register(QWidget* control, const QString& name, int index) {
+  control->setObjectName(name);
+  registry_.insert(Key(name, index), control);
+  controls_.push_back(control);
+}
+
+QWidget* Window::FindControl(const QString& name, int index) const {
+  return registry_.value(Key(name, index));
+}
+
+void Window::FinishConstruction() {
+  Event_Open();
+  Show();
+}
+
+int WindowCount() { return static_cast<int>(Windows().size()); }
+
+Window* WindowAt(int i) {
+  return i >= 0 && i < WindowCount() ? Windows()[static_cast<std::size_t>(i)] : nullptr;
+}
+
+Window* FrontWindow() { return WindowAt(0); }
+
+}  // namespace platform

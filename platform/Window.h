@@ -1,0 +1,92 @@
+#pragma once
+
+// A document window: title, changed flag, the close request with its
+// CancelClose and Close events, menu handlers bound by item name, and a
+// registry of its controls by name and index.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class MenuBar;
+class PushButton;
+
+class Window : public QMainWindow {
+  Q_OBJECT
+ public:
+  Window();
+  ~Window() override;
+
+  QString Title() const { return title_; }
+  void SetTitle(const QString& title);
+  bool ContentsChanged() const { return isWindowModified(); }
+  void SetContentsChanged(bool changed) { setWindowModified(changed); }
+
+  void Show();   // shows the window and brings it to the front
+  void Close();  // the close request; does nothing while the window closes
+  bool IsClosing() const { return closing_; }
+
+  MenuBar* GetMenuBar() const { return menuBar_; }
+  void SetMenuBar(MenuBar* bar);
+
+  // Content area of a fixed size, below the menu bar and the toolbar.
+  QWidget* Content() const { return content_; }
+  void SetContentSize(int width, int height);
+  void SetDefaultButton(PushButton* button) { defaultButton_ = button; }
+
+  // Menu handlers bound by item name: true ends the command.
+  void AddMenuHandler(const QString& name, std::function<bool()> handler);
+  // Runs the handler bound to name; *bound tells whether there was one.
+  bool HandleMenu(const QString& name, bool* bound);
+
+  // Control registry, filled as the controls are created.
+  void Register(QWidget* control, const QString& name, int index = -1);
+  QWidget* FindControl(const QString& name, int index = -1) const;
+  template <class T>
+  T* Find(const QString& name, int index = -1) const {
+    return static_cast<T*>(FindControl(name, index));
+  }
+  const std::vector<QWidget*>& Controls() const { return controls_; }
+
+  void RaiseEnableMenuItems() { Event_EnableMenuItems(); }
+  bool Quitting() const { return quitting_; }
+  void SetQuitting(bool quitting) { quitting_ = quitting; }
+
+ protected:
+  virtual void Event_Open() {}
+  virtual bool Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return false;
+  }
+  virtual void Event_Close() {}
+  virtual void Event_EnableMenuItems() {}
+
+  // The most derived constructor calls this last: raises Open, shows the window.
+  void FinishConstruction();
+
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString title_;
+  bool closing_ = false;
+  bool quitting_ = false;
+  MenuBar* menuBar_ = nullptr;
+  QWidget* content_ = nullptr;
+  PushButton* defaultButton_ = nullptr;
+  QHash<QString, std::function<bool()>> handlers_;
+  QHash<QString, QWidget*> registry_;
+  std::vector<QWidget*> controls_;
+};
+
+// Every open window of the program, front to back.
+int WindowCount();
+Window* WindowAt(int i);
+Window* FrontWindow();
+
+}  // namespace platform

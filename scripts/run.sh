@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and starts Quotavia.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+install_missing
+build -DQUOTAVIA_TESTS=OFF
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: Quotavia is a desktop program and needs a graphical session." >&2
+  echo "Built: $BUILD_DIR/quotavia" >&2
+  exit 1
+fi
+exec "$BUILD_DIR/quotavia" "$@"

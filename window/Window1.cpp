@@ -1,0 +1,274 @@
+#include "window/Window1.h"
+
+#include <QHash>
+#include <QPoint>
+#include <algorithm>
+#include <map>
+
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "rules/Calcola.h"
+#include "rules/Checks.h"
+#include "window/AppShell.h"
+#include "window/ControlTable.h"
+
+namespace quotavia {
+
+// The window's fields as the calculation sees them.
+class Window1Form : public CalcForm {
+ public:
+  explicit Window1Form(Window1& w) : w_(w) {}
+
+  std::string Text(Field f, int index) const override { return Of(f, index)->Text().toStdString(); }
+  void SetText(Field f, int index, const std::string& text) override {
+    Of(f, index)->SetText(QString::fromStdString(text));
+  }
+  bool Commerciante() const override { return w_.rbComm()->Value(); }
+  bool NoAnz() const override { return w_.cbNoAnz()->Value(); }
+  bool NoDialog() const override { return w_.noDialog; }
+  int YearIndex() const override { return w_.pmAnno()->ListIndex(); }
+  void Notice(const std::string& text) override { platform::MsgBox(QString::fromStdString(text)); }
+
+ private:
+  platform::TextField* Of(Field f, int index) const {
+    return w_.Find<platform::TextField>(QLatin1String(FieldName(f)), IsSingle(f) ? -1 : index);
+  }
+  Window1& w_;
+};
+
+namespace {
+
+QWidget* MakeControl(const ControlDesc& d, QWidget* parent) {
+  using namespace platform;
+  switch (d.kind) {
+    case ControlKind::GroupBox: return new GroupBox(parent);
+    case ControlKind::RadioButton: return new RadioButton(parent);
+    case ControlKind::Label: return new Label(parent);
+    case ControlKind::PopupMenu: return new PopupMenu(parent);
+    case ControlKind::CheckBox: return new CheckBox(parent);
+    case ControlKind::Separator: return new Separator(parent);
+    case ControlKind::PushButton: return new PushButton(parent);
+    case ControlKind::Line: return new Line(parent);
+    case ControlKind::Toolbar: return new Toolbar(parent);
+    case ControlKind::TextField: break;
+  }
+  if (d.index < 0) return new TextField(parent);
+  static const std::map<std::string, std::function<TextField*(int, QWidget*)>> kArrays = {
+#define QV_ARRAY_FACTORY(Name) \
+  {#Name, [](int i, QWidget* p) -> TextField* { return new window1::Name(i, p); }},
+      QV_WINDOW1_ARRAYS(QV_ARRAY_FACTORY)
+#undef QV_ARRAY_FACTORY
+  };
+  return kArrays.at(d.name)(d.index, parent);
+}
+
+Qt::Alignment AlignmentOf(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// Applies a row's design properties; left and top are in the coordinates
+// of the content area, origin those of the parent there.
+void ApplyDesign(QWidget* widget, const ControlDesc& d, QPoint origin) {
+  using namespace platform;
+  if (auto* c = dynamic_cast<Control*>(widget)) c->SetIndex(d.index);
+  const QString text = QString::fromUtf8(d.text);
+  if (d.font != FontSize::None) {
+    widget->setFont(SystemFont(d.font == FontSize::SmallSystem, d.bold, d.italic));
+  }
+  if (d.kind == ControlKind::Line) {
+    // The widget spans the two end points.
+    QRect span = QRect(QPoint(d.x1, d.y1), QPoint(d.x2, d.y2)).normalized();
+    widget->setGeometry(span.translated(-origin));
+    static_cast<Line*>(widget)->SetPoints(QPoint(d.x1, d.y1) - span.topLeft(),
+                                           QPoint(d.x2, d.y2) - span.topLeft());
+    return;
+  }
+  widget->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
+  switch (d.kind) {
+    case ControlKind::GroupBox: static_cast<GroupBox*>(widget)->setTitle(text); break;
+    case ControlKind::RadioButton: {
+      auto* r = static_cast<RadioButton*>(widget);
+      r->setText(text);
+      r->SetValue(d.selected);
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* c = static_cast<CheckBox*>(widget);
+      c->setText(text);
+      c->SetValue(d.selected);
+      break;
+    }
+    case ControlKind::Label: {
+      auto* l = static_cast<Label*>(widget);
+      l->SetText(text);
+      l->SetMultiLine(d.multiLine);
+      l->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
+      break;
+    }
+    case ControlKind::TextField: {
+      auto* t = static_cast<TextField*>(widget);
+      t->SetReadOnly(!d.editable);
+      t->SetMask(QString::fromLatin1(d.mask));
+      t->SetFormat(QString::fromLatin1(d.format));
+      t->setAlignment(AlignmentOf(d.align) | Qt::AlignVCenter);
+      t->SetText(text);
+      break;
+    }
+    case ControlKind::PushButton: static_cast<PushButton*>(widget)->setText(text); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+Window1::Window1() {
+  Layout();
+  CreateControls();
+  SetContentsChanged(false);
+  AddMenuHandlers();
+  pmAnno_Open(*pmAnno());
+  FinishConstruction();
+}
+
+void Window1::Layout() {
+  SetMenuBar(Shell().SharedMenuBar());
+  SetTitle(QString::fromLatin1(kDesignTitle));
+  SetContentSize(993, 579);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void Window1::CreateControls() {
+  struct Placed {
+    QWidget* widget;
+    QPoint origin;  // top left in content coordinates
+  };
+  QHash<QString, Placed> parents;
+  std::map<std::pair<QWidget*, int>, QWidget*> tabOrder;  // per parent, by tab number
+  std::vector<QWidget*> parentOrder;
+
+  for (const ControlDesc& d : kControlTable) {
+    if (d.kind == ControlKind::Toolbar) {
+      auto* toolbar = static_cast<platform::Toolbar*>(MakeControl(d, this));
+      addToolBar(toolbar);
+      Register(toolbar, QLatin1String(d.name));
+      continue;
+    }
+    Placed parent{Content(), QPoint(0, 0)};
+    if (d.parent) parent = parents.value(QLatin1String(d.parent));
+    QWidget* widget = MakeControl(d, parent.widget);
+    Register(widget, QLatin1String(d.name), d.index);
+    ApplyDesign(widget, d, parent.origin);
+    parents.insert(QLatin1String(d.name), {widget, QPoint(d.left, d.top)});
+    if (widget->focusPolicy() != Qt::NoFocus && d.tab >= 0) {
+      tabOrder[{parent.widget, d.tab}] = widget;
+    }
+    if (d.kind == ControlKind::GroupBox) parentOrder.push_back(widget);
+    if (d.kind == ControlKind::Label && d.parent &&
+        std::string_view(d.parent) == "cbNoAnz") {
+      widget->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the box
+    }
+    if (d.defaultButton) {
+      auto* button = static_cast<PushButton*>(widget);
+      button->setDefault(true);
+      SetDefaultButton(button);
+    }
+    Bind(widget);
+  }
+
+  // Keyboard order: the group boxes in turn, each by its controls' tab numbers.
+  QWidget* previous = nullptr;
+  for (QWidget* box : parentOrder) {
+    for (const auto& [key, widget] : tabOrder) {
+      if (key.first != box) continue;
+      if (previous) setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+}
+
+void Window1::Bind(QWidget* control) {
+  const QString name = control->objectName();
+  if (auto* field = dynamic_cast<TextField*>(control)) {
+    field->ConstructContextualMenu = [this](TextField& f, platform::MenuItem& base, int x, int y) {
+      return ConstructContextualMenu(f, base, x, y);
+    };
+    static const QHash<QString, void (Window1::*)(TextField&)> kTextChange = {
+        {"DatiAnag", &Window1::DatiAnag_TextChange}, {"MesiTit", &Window1::MesiTit_TextChange},
+        {"MesiPens", &Window1::MesiPens_TextChange}, {"MesiColl", &Window1::MesiColl_TextChange},
+        {"Reddito", &Window1::Reddito_TextChange}};
+    if (auto handler = kTextChange.value(name)) {
+      field->TextChange = [this, handler](TextField& f) { (this->*handler)(f); };
+    }
+  } else if (name == QLatin1String("rbArt")) {
+    static_cast<RadioButton*>(control)->Action = [this](RadioButton& r) { rbArt_Action(r); };
+  } else if (name == QLatin1String("rbComm")) {
+    static_cast<RadioButton*>(control)->Action = [this](RadioButton& r) { rbComm_Action(r); };
+  } else if (name == QLatin1String("pmAnno")) {
+    auto* popup = static_cast<PopupMenu*>(control);
+    popup->Open = [this](PopupMenu& p) { pmAnno_Open(p); };
+    popup->Change = [this](PopupMenu& p) { pmAnno_Change(p); };
+  } else if (name == QLatin1String("cbNoAnz")) {
+    static_cast<CheckBox*>(control)->Action = [this](CheckBox& c) { cbNoAnz_Action(c); };
+  } else if (name == QLatin1String("pbCalcola")) {
+    static_cast<PushButton*>(control)->Action = [this](PushButton& b) { pbCalcola_Action(b); };
+  }
+}
+
+void Window1::AddMenuHandlers() {
+  AddMenuHandler(QStringLiteral("FileChiudi"), [this] {
+    Close();
+    return false;
+  });
+}
+
+void Window1::Event_Close() { Shell().CloseThisWindow(*this); }
+
+void Window1::pmAnno_Open(PopupMenu& popup) {
+  const TabArt& table = Shell().Table();
+  for (int year = TabArt::kFirstYear; year <= TabArt::kFirstYear + table.UBound(); ++year) {
+    popup.AddRow(QString::fromStdString(platform::Str(year)));
+  }
+  popup.SetListIndex(table.UBound());
+  SetContentsChanged(false);
+}
+
+bool Window1::ConstructContextualMenu(TextField&, platform::MenuItem& base, int, int) {
+  platform::MenuItem* edit = EditMenu();
+  for (int i = 0; edit && i <= edit->Count() - 1; ++i) base.Append(edit->Item(i));
+  return true;
+}
+
+void Window1::pbCalcola_Action(PushButton&) {
+  if (ControllaErrori()) return;
+  Calcola();
+}
+
+bool Window1::ControllaErrori() {
+  Window1Form form(*this);
+  if (auto message = quotavia::ControllaErrori(MonthsOf(form))) {
+    platform::MsgBox(QString::fromStdString(*message));
+    return true;
+  }
+  return false;
+}
+
+void Window1::Calcola() {
+  Window1Form form(*this);
+  quotavia::Calcola(Shell().Table(), form);
+}
+
+double Window1::mensile(std::int32_t annual, std::int32_t months) {
+  return quotavia::mensile(annual, months);
+}
+
+platform::MenuItem* Window1::MenuItemNamed(const char* name) const {
+  platform::MenuBar* bar = GetMenuBar();
+  return bar ? bar->Find(QLatin1String(name)) : nullptr;
+}
+
+}  // namespace quotavia

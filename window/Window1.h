@@ -1,0 +1,184 @@
+#pragma once
+
+// The calculation window: the form built from the control table, the input
+// handlers, the year popup, the fields' contextual menus and "Calcola".
+
+#include <QString>
+
+#include "platform/Controls.h"
+#include "platform/Menu.h"
+#include "platform/Window.h"
+
+namespace quotavia {
+
+// Controls reached by name, in the order they are first created.
+#define QV_WINDOW1_SINGLES(X) \
+  X(GroupBox, GroupBox1) \
+  X(RadioButton, rbArt) \
+  X(RadioButton, rbComm) \
+  X(Label, StaticText19) \
+  X(TextField, DatiAnag) \
+  X(GroupBox, GroupBox3) \
+  X(Label, StaticText1) \
+  X(PopupMenu, pmAnno) \
+  X(CheckBox, cbNoAnz) \
+  X(Label, StaticText7) \
+  X(Separator, Separator1) \
+  X(Label, StaticText6) \
+  X(Label, StaticText8) \
+  X(Label, StaticText9) \
+  X(Label, StaticText10) \
+  X(Label, StaticText11) \
+  X(Label, StaticText12) \
+  X(Label, StaticText2) \
+  X(Label, StaticText4) \
+  X(Separator, Separator2) \
+  X(Label, StaticText13) \
+  X(Label, StaticText14) \
+  X(Label, StaticText15) \
+  X(Label, StaticText16) \
+  X(Label, StaticText17) \
+  X(Label, StaticText18) \
+  X(Label, StaticText3) \
+  X(Label, StaticText5) \
+  X(Separator, Separator3) \
+  X(PushButton, pbCalcola) \
+  X(Label, Label1) \
+  X(Label, Label2) \
+  X(Label, Label3) \
+  X(Label, Label5) \
+  X(Label, Label6) \
+  X(Label, Label7) \
+  X(Label, Label8) \
+  X(Label, Label9) \
+  X(Label, Label10) \
+  X(Label, Label11) \
+  X(Label, Label12) \
+  X(Label, Label13) \
+  X(Label, Label14) \
+  X(Label, Label15) \
+  X(Label, Label16) \
+  X(Label, Label17) \
+  X(Label, Label18) \
+  X(Label, Label19) \
+  X(TextField, SingAcc) \
+  X(Label, Label20) \
+  X(TextField, CongMin) \
+  X(TextField, CongEcced) \
+  X(Label, Label21) \
+  X(Line, Line1) \
+  X(Line, Line2) \
+  X(Toolbar, Toolbar11)
+
+#define QV_WINDOW1_ARRAYS(X) \
+  X(MesiTit) \
+  X(MesiPens) \
+  X(MesiColl) \
+  X(Reddito) \
+  X(Contrib) \
+  X(Minimale) \
+  X(CtrMinimale) \
+  X(CtrMat) \
+  X(RedPrima) \
+  X(CtrPrima) \
+  X(CtrSeconda) \
+  X(RedSeconda) \
+  X(AliqPrima) \
+  X(AliqSeconda) \
+  X(TotaleCtrA) \
+  X(TotaleRedB) \
+  X(TotaleCtrB) \
+  X(TotaleRedG) \
+  X(TotaleCtrG)
+
+// The Edit menu's item names, in menu order, and every item of the bar.
+#define QV_WINDOW1_MENU_ITEMS(X)                                                                 \
+  X(HelpMenu) X(ArchivioInfosuQuotavia) X(UntitledSeparator2) X(HelpQuotaviaLeggimi)             \
+  X(WindowMenu) X(ViewMenu) X(ViewShowToolbar) X(EditMenu) X(EditSelectAll) X(UntitledMenu0)     \
+  X(EditClear) X(EditPaste) X(EditCopy) X(EditCut) X(UntitledMenu1) X(EditUndo) X(FileMenu)      \
+  X(FileQuit) X(UntitledSeparator0) X(FileStampa) X(UntitledSeparator) X(FileChiudi)             \
+  X(FileSalvaconnome) X(FileSalva) X(FileApri) X(FileNuovo)
+
+// Each control array has a class of its own, named after it.
+namespace window1 {
+#define QV_ARRAY_CLASS(Name)                                   \
+  class Name : public platform::TextField {                    \
+   public:                                                     \
+    explicit Name(int index, QWidget* parent = nullptr)        \
+        : platform::TextField(parent) {                        \
+      SetIndex(index);                                         \
+    }                                                          \
+  };
+QV_WINDOW1_ARRAYS(QV_ARRAY_CLASS)
+#undef QV_ARRAY_CLASS
+}  // namespace window1
+
+class Window1 : public platform::Window {
+  Q_OBJECT
+ public:
+  static constexpr const char* kDesignTitle = "Quotavia Artigiani-Commercianti";
+
+  Window1();
+
+  using GroupBox = platform::GroupBox;
+  using RadioButton = platform::RadioButton;
+  using Label = platform::Label;
+  using TextField = platform::TextField;
+  using PopupMenu = platform::PopupMenu;
+  using CheckBox = platform::CheckBox;
+  using Separator = platform::Separator;
+  using PushButton = platform::PushButton;
+  using Line = platform::Line;
+  using Toolbar = platform::Toolbar;
+
+#define QV_SINGLE_ACCESSOR(Kind, Name) \
+  Kind* Name() const { return Find<Kind>(QStringLiteral(#Name)); }
+#define QV_ARRAY_ACCESSOR(Name) \
+  TextField* Name(int index) const { return Find<TextField>(QStringLiteral(#Name), index); }
+#define QV_MENU_ACCESSOR(Name) platform::MenuItem* Name() const { return MenuItemNamed(#Name); }
+  QV_WINDOW1_SINGLES(QV_SINGLE_ACCESSOR)
+  QV_WINDOW1_ARRAYS(QV_ARRAY_ACCESSOR)
+  QV_WINDOW1_MENU_ITEMS(QV_MENU_ACCESSOR)
+#undef QV_SINGLE_ACCESSOR
+#undef QV_ARRAY_ACCESSOR
+#undef QV_MENU_ACCESSOR
+
+  // The document's file; empty until the document is opened or saved.
+  QString NomeArchivio;
+  // Set while a loaded document's "Calcola" is pressed from code: no notice
+  // that no percentage contributions are due.
+  bool noDialog = false;
+
+  // Handlers bound to the controls.
+  void rbArt_Action(RadioButton&) { SetContentsChanged(true); }
+  void rbComm_Action(RadioButton&) { SetContentsChanged(true); }
+  void DatiAnag_TextChange(TextField&) { SetContentsChanged(true); }
+  void pmAnno_Open(PopupMenu& popup);
+  void pmAnno_Change(PopupMenu&) { SetContentsChanged(true); }
+  void cbNoAnz_Action(CheckBox&) { SetContentsChanged(true); }
+  void MesiTit_TextChange(TextField&) { SetContentsChanged(true); }
+  void MesiPens_TextChange(TextField&) { SetContentsChanged(true); }
+  void MesiColl_TextChange(TextField&) { SetContentsChanged(true); }
+  void Reddito_TextChange(TextField&) { SetContentsChanged(true); }
+  void pbCalcola_Action(PushButton&);
+  // Every text field offers the Edit menu's items as its contextual menu.
+  bool ConstructContextualMenu(TextField& field, platform::MenuItem& base, int x, int y);
+
+ protected:
+  void Event_Close() override;
+
+  bool ControllaErrori();
+  void Calcola();
+  static double mensile(std::int32_t annual, std::int32_t months);
+
+ private:
+  void Layout();
+  void CreateControls();
+  void AddMenuHandlers();
+  void Bind(QWidget* control);
+  platform::MenuItem* MenuItemNamed(const char* name) const;
+
+  friend class Window1Form;
+};
+
+}  // namespace quotavia
