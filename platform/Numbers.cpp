@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,11 +13,21 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// Digits of |value| in plain decimal notation, shortest form that reads
-// back as the same double: whole part and fraction part.
+// Digits of |value| in plain decimal notation: the decimal the double stands
+// for, at 15 significant digits, so that binary noise from arithmetic does
+// not decide a half cent (3340.2 * 0.875 is 2922.675, not 2922.67499...).
+// Beyond 15 whole digits, the shortest decimal that reads back as the double.
 void ShortestDecimal(double value, std::string& whole, std::string& fraction) {
   char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+  const double magnitude = std::fabs(value);
+  std::to_chars_result res;
+  if (magnitude < 1e15) {
+    int wholeDigits = magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
+                        std::max(0, 15 - wholeDigits));
+  } else {
+    res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+  }
   std::string s(buf, res.ptr);
   auto dot = s.find('.');
   whole = dot == std::string::npos ? s : s.substr(0, dot);

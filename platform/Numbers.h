@@ -20,8 +20,8 @@ double CDbl(std::string_view text);
 
 // Renders value with one of the patterns "0.00", "###,###.00",
 // "###,##0.00", "+###,###.00" or "#########" (whole number, no grouping).
-// Exact decimal halves round away from zero on the shortest decimal that
-// stands for the double (1.005 gives "1,01").
+// Exact decimal halves round away from zero on the decimal the double
+// stands for, taken at 15 significant digits (1.005 gives "1,01").
 std::string Format(double value, std::string_view pattern);
 
 // A whole number in plain decimal digits.
