@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
@@ -12,11 +14,6 @@
 #include "window/Window1.h"
 
 namespace {
-
-void CloseAll() {
-  while (platform::WindowCount() > 0) platform::WindowAt(0)->Close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void BM_NewWindow(benchmark::State& state) {
   for (auto _ : state) {
@@ -42,34 +39,28 @@ void BM_CalcolaPress(benchmark::State& state) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void BM_LaunchToFirstWindow(benchmark::State& state) {
+// A whole process, from its start to its first window exposed.
+void RunProbe(benchmark::State& state, const char* mode) {
+  char* const args[] = {const_cast<char*>(LAUNCH_PROBE), const_cast<char*>(mode), nullptr};
   for (auto _ : state) {
-    auto app = quotavia::CreateApp();
-    app->Start({});
-    QCoreApplication::processEvents();
-    state.PauseTiming();
-    CloseAll();
-    state.ResumeTiming();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LAUNCH_PROBE, nullptr, nullptr, args, environ) != 0) {
+      state.SkipWithError("cannot start the probe");
+      return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("probe failed");
   }
 }
 
-void BM_BareQtWindow(benchmark::State& state) {
-  for (auto _ : state) {
-    auto* w = new QMainWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QCoreApplication::processEvents();
-    state.PauseTiming();
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.ResumeTiming();
-  }
-}
+void BM_LaunchToFirstWindow(benchmark::State& state) { RunProbe(state, "quotavia"); }
+void BM_LaunchBareQtWindow(benchmark::State& state) { RunProbe(state, "bare"); }
 
 BENCHMARK(BM_NewWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcolaPress)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LaunchToFirstWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaunchBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
