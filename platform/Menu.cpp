@@ -21,6 +21,10 @@ QLineEdit* FocusedField() { return qobject_cast<QLineEdit*>(QApplication::focusW
 bool EditCommand(const QString& name) {
   QLineEdit* field = FocusedField();
   if (!field) return false;
+  // QLineEdit's own slots change a read-only field too.
+  const bool changes = name == QLatin1String("EditUndo") || name == QLatin1String("EditCut") ||
+                       name == QLatin1String("EditPaste") || name == QLatin1String("EditClear");
+  if (changes && field->isReadOnly()) return true;
   if (name == QLatin1String("EditUndo")) {
     field->undo();
   } else if (name == QLatin1String("EditCut")) {
@@ -133,6 +137,10 @@ QMenu* MenuItem::Menu() {
     action_ = menu_->menuAction();
     action_->setText(old->text());
     action_->setEnabled(old->isEnabled());
+    // A menu that already shows the item shows it as a submenu from now on.
+    for (QObject* shown : old->associatedObjects()) {
+      if (auto* widget = qobject_cast<QWidget*>(shown)) widget->insertAction(old, action_);
+    }
     QObject::connect(menu_, &QMenu::aboutToShow, menu_, [] { UpdateMenus(); });
     delete old;
   }
