@@ -36,6 +36,10 @@ bool OldSystem() {
 
 App::App() = default;
 
+App::~App() {
+  if (CurrentShell() == this) SetShell(nullptr);
+}
+
 platform::MenuBar* App::SharedMenuBar() { return MenuBar1::Instance(); }
 
 void App::Event_Open() {

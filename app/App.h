@@ -19,6 +19,7 @@ class App : public platform::Application, public AppShell {
   static constexpr const char* kNewWindowTitle = "Quotavia Artigiani-Commercianti ";
 
   App();
+  ~App() override;
 
   quotavia::TabArt TabArt;  // built by the Open event
   std::int32_t mWndID = 1;  // the number the next "Nuovo" window shows

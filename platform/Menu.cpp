@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Window.h"
@@ -84,11 +85,17 @@ MenuItem::MenuItem() : action_(new QAction(this)) {
 }
 
 MenuItem::~MenuItem() {
-  for (MenuItem* child : children_) {
-    if (child->owner_ == this) {
-      child->owner_ = nullptr;
-      delete child;
-    }
+  // Leave every menu that still lists this item (one that borrowed it).
+  for (MenuItem* menu : std::as_const(shownIn_)) menu->children_.removeAll(this);
+  const QList<MenuItem*> children = std::exchange(children_, {});
+  QList<MenuItem*> owned;
+  for (MenuItem* child : children) {
+    child->shownIn_.removeAll(this);
+    if (child->owner_ == this && !owned.contains(child)) owned.push_back(child);
+  }
+  for (MenuItem* child : owned) {
+    child->owner_ = nullptr;
+    delete child;
   }
   delete menu_;
 }
@@ -149,6 +156,7 @@ QMenu* MenuItem::Menu() {
 
 void MenuItem::Adopt(MenuItem* item) {
   children_.push_back(item);
+  item->shownIn_.push_back(this);
   if (!item->owner_) {
     item->owner_ = this;
     item->setParent(this);
@@ -162,6 +170,7 @@ void MenuItem::Append(MenuItem* item) {
 
 void MenuItem::Detach(MenuItem* child) {
   children_.removeOne(child);
+  child->shownIn_.removeOne(this);
   if (menu_) menu_->removeAction(child->Action());
 }
 

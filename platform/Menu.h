@@ -66,6 +66,7 @@ class MenuItem : public QObject {
   QMenu* menu_ = nullptr;
   QList<MenuItem*> children_;
   MenuItem* owner_ = nullptr;  // the menu that destroys this item
+  QList<MenuItem*> shownIn_;   // every menu that lists this item, the owner included
 };
 
 // The application's quit item: asks every window to close.

@@ -25,6 +25,7 @@ class AppShell {
 };
 
 AppShell& Shell();
+AppShell* CurrentShell();  // none before start-up and after the application ends
 void SetShell(AppShell* shell);
 
 }  // namespace quotavia

@@ -92,12 +92,16 @@ namespace quotavia {
   X(TotaleCtrG)
 
 // The Edit menu's item names, in menu order, and every item of the bar.
-#define QV_WINDOW1_MENU_ITEMS(X)                                                                 \
-  X(HelpMenu) X(ArchivioInfosuQuotavia) X(UntitledSeparator2) X(HelpQuotaviaLeggimi)             \
-  X(WindowMenu) X(ViewMenu) X(ViewShowToolbar) X(EditMenu) X(EditSelectAll) X(UntitledMenu0)     \
-  X(EditClear) X(EditPaste) X(EditCopy) X(EditCut) X(UntitledMenu1) X(EditUndo) X(FileMenu)      \
-  X(FileQuit) X(UntitledSeparator0) X(FileStampa) X(UntitledSeparator) X(FileChiudi)             \
-  X(FileSalvaconnome) X(FileSalva) X(FileApri) X(FileNuovo)
+#define QV_WINDOW1_MENU_ITEMS(X)                                                             \
+  X(MenuItem, HelpMenu) X(AppleMenuItem, ArchivioInfosuQuotavia)                             \
+  X(MenuItem, UntitledSeparator2) X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu)   \
+  X(MenuItem, ViewMenu) X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu)                   \
+  X(MenuItem, EditSelectAll) X(MenuItem, UntitledMenu0) X(MenuItem, EditClear)               \
+  X(MenuItem, EditPaste) X(MenuItem, EditCopy) X(MenuItem, EditCut) X(MenuItem, UntitledMenu1) \
+  X(MenuItem, EditUndo) X(MenuItem, FileMenu) X(QuitMenuItem, FileQuit)                      \
+  X(MenuItem, UntitledSeparator0) X(MenuItem, FileStampa) X(MenuItem, UntitledSeparator)     \
+  X(MenuItem, FileChiudi) X(MenuItem, FileSalvaconnome) X(MenuItem, FileSalva)               \
+  X(MenuItem, FileApri) X(MenuItem, FileNuovo)
 
 // Each control array has a class of its own, named after it.
 namespace window1 {
@@ -135,7 +139,8 @@ class Window1 : public platform::Window {
   Kind* Name() const { return Find<Kind>(QStringLiteral(#Name)); }
 #define QV_ARRAY_ACCESSOR(Name) \
   TextField* Name(int index) const { return Find<TextField>(QStringLiteral(#Name), index); }
-#define QV_MENU_ACCESSOR(Name) platform::MenuItem* Name() const { return MenuItemNamed(#Name); }
+#define QV_MENU_ACCESSOR(Kind, Name) \
+  platform::Kind* Name() const { return dynamic_cast<platform::Kind*>(MenuItemNamed(#Name)); }
   QV_WINDOW1_SINGLES(QV_SINGLE_ACCESSOR)
   QV_WINDOW1_ARRAYS(QV_ARRAY_ACCESSOR)
   QV_WINDOW1_MENU_ITEMS(QV_MENU_ACCESSOR)

@@ -1,0 +1,140 @@
+#pragma once
+
+// Shared set-up of the application-shell tests: a fresh App per test, every
+// window closed before and after, the File menu back to its built title and
+// the system-version query back to the system's (none on Linux).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/WindowMenuItem.h"
+#include "platform/Menu.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "window/Window1.h"
+
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace quotavia::testing {
+
+inline const QString kTitle = QStringLiteral("Quotavia Artigiani-Commercianti ");
+
+// Runs posted events and the deferred deletes of closed windows and removed entries.
+inline void Flush() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+inline platform::MenuItem* Item(const char* name) {
+  return MenuBar1::Instance()->Find(QString::fromLatin1(name));
+}
+
+inline platform::MenuItem* WindowMenu() {
+  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+}
+
+// The user chooses the item: its QAction is triggered, as a click would.
+inline void Choose(platform::MenuItem* item) {
+  ASSERT_NE(item, nullptr);
+  item->Action()->trigger();
+}
+inline void Choose(const char* name) { Choose(Item(name)); }
+
+inline QStringList EntryTexts() {
+  QStringList texts;
+  platform::MenuItem* menu = WindowMenu();
+  for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
+  return texts;
+}
+
+inline WindowMenuItem* Entry(int i) { return dynamic_cast<WindowMenuItem*>(WindowMenu()->Item(i)); }
+
+// Whether entry i of "Finestra" stands for w (false when there is no such entry).
+inline bool EntryIs(int i, const platform::Window* w) {
+  WindowMenuItem* entry = Entry(i);
+  return entry && w && entry->IsWindow(*w);
+}
+
+// The windows that the entries stand for, in menu order.
+inline std::vector<platform::Window*> EntryWindows(const std::vector<platform::Window*>& candidates) {
+  std::vector<platform::Window*> result;
+  for (int i = 0; i < WindowMenu()->Count(); ++i) {
+    WindowMenuItem* entry = Entry(i);
+    platform::Window* found = nullptr;
+    for (platform::Window* w : candidates) {
+      if (entry && entry->IsWindow(*w)) found = w;
+    }
+    result.push_back(found);
+  }
+  return result;
+}
+
+// Every open window, front to back.
+inline std::vector<platform::Window*> OpenWindows() {
+  std::vector<platform::Window*> result;
+  for (int i = 0; i < platform::WindowCount(); ++i) result.push_back(platform::WindowAt(i));
+  return result;
+}
+
+// Closes every window through its normal close request.
+inline void CloseAllWindows() {
+  for (int guard = 0; platform::WindowCount() > 0 && guard < 100; ++guard) {
+    platform::Window* w = platform::WindowAt(0);
+    w->Close();
+    if (platform::WindowCount() > 0 && platform::WindowAt(0) == w) delete w;  // refused: force it
+  }
+  Flush();
+}
+
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAllWindows();
+    platform::SetGestaltForTesting({});
+    Item("FileMenu")->SetText(QStringLiteral("File"));
+    app_ = CreateApp();
+  }
+
+  void TearDown() override {
+    CloseAllWindows();
+    platform::SetGestaltForTesting({});
+    Item("FileMenu")->SetText(QStringLiteral("File"));
+    app_.reset();
+  }
+
+  // Start-up as the program does it with no document handed over.
+  Window1* Launch() {
+    app_->Start({});
+    Flush();
+    return dynamic_cast<Window1*>(platform::FrontWindow());
+  }
+
+  // "Nuovo" chosen from the menu; gives the new window.
+  Window1* ChooseNuovo() {
+    platform::Window* before = platform::FrontWindow();
+    Choose("FileNuovo");
+    Flush();
+    platform::Window* front = platform::FrontWindow();
+    EXPECT_NE(front, before) << "Nuovo opened no window";
+    return dynamic_cast<Window1*>(front);
+  }
+
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace quotavia::testing

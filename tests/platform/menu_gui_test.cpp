@@ -1,0 +1,464 @@
+// The platform's menu layer: command routing from the front window to the
+// application, shortcut notation, and the menu-item tree.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStringList>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <ostream>
+
+#include "platform/Application.h"
+#include "platform/Menu.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+void Flush() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+class TestWindow : public Window {
+ public:
+  explicit TestWindow(const QString& title) {
+    SetTitle(title);
+    FinishConstruction();
+  }
+};
+
+// Owns a bare application with a small menu bar: one menu "M" holding "Cmd"
+// and the plain item "Other".
+class Routing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    while (WindowCount() > 0) delete WindowAt(0);
+    app_ = std::make_unique<Application>();
+    RegisterApplication(app_.get());
+    bar_ = std::make_unique<MenuBar>();
+    auto* menu = new MenuItem;
+    menu->SetName("M");
+    menu->SetText("Menu");
+    bar_->Append(menu);
+    auto* item = new MenuItem;
+    item->SetName("Cmd");
+    item->SetText("Comando");
+    menu->Append(item);
+    app_->SetMenuBar(bar_.get());
+  }
+  void TearDown() override {
+    while (WindowCount() > 0) delete WindowAt(0);
+    Flush();
+    app_.reset();
+    bar_.reset();
+  }
+
+  void Choose() { bar_->Find("Cmd")->Action()->trigger(); }
+
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<MenuBar> bar_;
+  QStringList log_;
+};
+
+TEST_F(Routing, WindowFalseReachesTheApplication) {
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return false; });
+  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  Choose();
+  EXPECT_EQ(log_, (QStringList{"window", "app"}));
+  log_.clear();
+  EXPECT_TRUE(RouteCommand("Cmd"));
+  EXPECT_EQ(log_, (QStringList{"window", "app"}));
+}
+
+TEST_F(Routing, WindowTrueStopsTheCommand) {
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return true; });
+  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  Choose();
+  EXPECT_EQ(log_, QStringList{"window"});
+  log_.clear();
+  EXPECT_TRUE(RouteCommand("Cmd"));
+  EXPECT_EQ(log_, QStringList{"window"});
+}
+
+TEST_F(Routing, NoWindowHandlerGoesToTheApplication) {
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Other", [&] { log_ << "window other"; return false; });
+  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return false; });
+  Choose();
+  EXPECT_EQ(log_, QStringList{"app"});
+}
+
+TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
+  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return false; });
+  ASSERT_EQ(FrontWindow(), nullptr);
+  Choose();
+  EXPECT_EQ(log_, QStringList{"app"});
+}
+
+TEST_F(Routing, NoHandlerAtAllDoesNothing) {
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Other", [&] { log_ << "window other"; return true; });
+  app_->AddMenuHandler("Other", [&] { log_ << "app other"; return true; });
+  Choose();
+  EXPECT_TRUE(log_.isEmpty());
+  EXPECT_FALSE(RouteCommand("Cmd"));
+  EXPECT_TRUE(log_.isEmpty());
+  EXPECT_EQ(WindowCount(), 1);
+}
+
+TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
+  RegisterApplication(nullptr);
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return false; });
+  Choose();
+  EXPECT_EQ(log_, QStringList{"window"});
+  RegisterApplication(app_.get());
+}
+
+TEST_F(Routing, TheFrontWindowGetsTheCommand) {
+  auto* a = new TestWindow("A");
+  auto* b = new TestWindow("B");
+  a->AddMenuHandler("Cmd", [&] { log_ << "A"; return true; });
+  b->AddMenuHandler("Cmd", [&] { log_ << "B"; return true; });
+  ASSERT_EQ(FrontWindow(), b);
+  Choose();
+  EXPECT_EQ(log_, QStringList{"B"});
+  log_.clear();
+  a->Show();
+  ASSERT_EQ(FrontWindow(), a);
+  Choose();
+  EXPECT_EQ(log_, QStringList{"A"});
+}
+
+TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
+  auto* back = new TestWindow("Back");
+  auto* front = new TestWindow("Front");
+  back->AddMenuHandler("Cmd", [&] { log_ << "back"; return true; });
+  (void)front;  // binds nothing
+  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  ASSERT_EQ(FrontWindow(), front);
+  Choose();
+  EXPECT_EQ(log_, QStringList{"app"});
+}
+
+TEST_F(Routing, AClosedWindowNoLongerGetsCommands) {
+  auto* a = new TestWindow("A");
+  auto* b = new TestWindow("B");
+  a->AddMenuHandler("Cmd", [&] { log_ << "A"; return true; });
+  b->AddMenuHandler("Cmd", [&] { log_ << "B"; return true; });
+  b->Close();
+  Flush();
+  ASSERT_EQ(FrontWindow(), a);
+  Choose();
+  EXPECT_EQ(log_, QStringList{"A"});
+}
+
+class OwnAction : public MenuItem {
+ public:
+  bool result = true;
+  int runs = 0;
+  bool Event_Action() override {
+    ++runs;
+    return result;
+  }
+};
+
+TEST_F(Routing, AnItemsOwnActionEventComesFirst) {
+  auto* own = new OwnAction;
+  own->SetName("Own");
+  own->SetText("Proprio");
+  bar_->Child("M")->Append(own);
+  app_->AddMenuHandler("Own", [&] { log_ << "app"; return true; });
+  own->Action()->trigger();
+  EXPECT_EQ(own->runs, 1);
+  EXPECT_TRUE(log_.isEmpty()) << "True from the item's own event ends the command";
+  own->result = false;
+  own->Action()->trigger();
+  EXPECT_EQ(own->runs, 2);
+  EXPECT_EQ(log_, QStringList{"app"});
+}
+
+TEST_F(Routing, QuitAsksEveryWindowToClose) {
+  auto* quit = new QuitMenuItem;
+  quit->SetName("FileQuit");
+  quit->SetText("Esci");
+  bar_->Child("M")->Append(quit);
+  new TestWindow("A");
+  new TestWindow("B");
+  ASSERT_EQ(WindowCount(), 2);
+  quit->Action()->trigger();
+  Flush();
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+// --- Shortcut notation ----------------------------------------------------
+
+struct ShortcutCase {
+  const char* shortcut;
+  const char* keys;
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+  *os << '"' << c.shortcut << "\" -> \"" << c.keys << '"';
+}
+
+std::string ShortcutName(const ::testing::TestParamInfo<ShortcutCase>& info) {
+  std::string name = info.param.shortcut;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name.empty() ? "none" : name;
+}
+
+class ShortcutNotation : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(ShortcutNotation, GivesTheQtKeySequence) {
+  const ShortcutCase& c = GetParam();
+  const QString text = ToKeySequence(QString::fromLatin1(c.shortcut));
+  EXPECT_EQ(QKeySequence(text), QKeySequence(QString::fromLatin1(c.keys))) << text.toStdString();
+  EXPECT_EQ(QKeySequence(text).count(), c.keys[0] ? 1 : 0);
+
+  // An item with that shortcut carries it on its QAction.
+  MenuItem item;
+  item.SetKeyboardShortcut(QString::fromLatin1(c.shortcut));
+  EXPECT_EQ(item.KeyboardShortcut(), QString::fromLatin1(c.shortcut));
+  EXPECT_EQ(item.Action()->shortcut(), QKeySequence(QString::fromLatin1(c.keys)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortcutNotation,
+                         ::testing::Values(ShortcutCase{"Cmd+N", "Ctrl+N"},
+                                           ShortcutCase{"Cmd+Q", "Ctrl+Q"},
+                                           ShortcutCase{"Cmd+Shift+S", "Ctrl+Shift+S"},
+                                           ShortcutCase{"option-Cmd-T", "Ctrl+Alt+T"},
+                                           ShortcutCase{"cmd+n", "Ctrl+N"},
+                                           ShortcutCase{"", ""}),
+                         ShortcutName);
+
+TEST(ShortcutNotationText, CmdBecomesCtrl) {
+  EXPECT_EQ(ToKeySequence("Cmd+N"), QStringLiteral("Ctrl+N"));
+  EXPECT_EQ(ToKeySequence("Cmd+Shift+S"), QStringLiteral("Ctrl+Shift+S"));
+  EXPECT_TRUE(ToKeySequence("").isEmpty());
+}
+
+// --- The menu-item tree ---------------------------------------------------
+
+MenuItem* NewItem(const char* name, const char* text = "x") {
+  auto* item = new MenuItem;
+  item->SetName(name);
+  item->SetText(text);
+  return item;
+}
+
+TEST(MenuItemTree, AppendCountItemChildFind) {
+  MenuBar bar;
+  MenuItem* menu = NewItem("Menu", "Menu");
+  bar.Append(menu);
+  MenuItem* a = NewItem("A");
+  MenuItem* b = NewItem("B");
+  menu->Append(a);
+  menu->Append(b);
+
+  EXPECT_EQ(bar.Count(), 1);
+  EXPECT_EQ(menu->Count(), 2);
+  EXPECT_EQ(menu->Item(0), a);
+  EXPECT_EQ(menu->Item(1), b);
+  EXPECT_EQ(menu->Item(2), nullptr);
+  EXPECT_EQ(menu->Item(-1), nullptr);
+  EXPECT_EQ(menu->Menu()->actions(), (QList<QAction*>{a->Action(), b->Action()}));
+
+  EXPECT_EQ(bar.Child("Menu"), menu);
+  EXPECT_EQ(bar.Child("A"), nullptr) << "Child looks at direct children only";
+  EXPECT_EQ(menu->Child("B"), b);
+  EXPECT_EQ(bar.Find("A"), a);
+  EXPECT_EQ(bar.Find("Menu"), menu);
+  EXPECT_EQ(menu->Find("Menu"), menu) << "Find includes the item itself";
+  EXPECT_EQ(bar.Find("Nessuno"), nullptr);
+  EXPECT_EQ(bar.FindAs<QuitMenuItem>("A"), nullptr);
+}
+
+TEST(MenuItemTree, FindGoesDeep) {
+  MenuItem root;
+  MenuItem* sub = NewItem("Sub");
+  root.Append(sub);
+  MenuItem* deep = NewItem("Deep");
+  sub->Append(deep);
+  EXPECT_EQ(root.Find("Deep"), deep);
+  EXPECT_EQ(root.Child("Deep"), nullptr);
+}
+
+TEST(MenuItemTree, RemoveDestroysTheItemItOwns) {
+  MenuItem menu;
+  MenuItem* a = NewItem("A");
+  MenuItem* b = NewItem("B");
+  MenuItem* c = NewItem("C");
+  menu.Append(a);
+  menu.Append(b);
+  menu.Append(c);
+  QPointer<MenuItem> gone = b;
+  menu.Remove(1);
+  EXPECT_EQ(menu.Count(), 2);
+  EXPECT_EQ(menu.Item(0), a);
+  EXPECT_EQ(menu.Item(1), c);
+  EXPECT_EQ(menu.Menu()->actions(), (QList<QAction*>{a->Action(), c->Action()}));
+  Flush();
+  EXPECT_TRUE(gone.isNull());
+
+  menu.Remove(5);  // out of range: nothing
+  menu.Remove(-1);
+  EXPECT_EQ(menu.Count(), 2);
+}
+
+TEST(MenuItemTree, CloseTakesTheItemOutOfItsMenu) {
+  MenuItem menu;
+  MenuItem* a = NewItem("A");
+  MenuItem* sep = NewItem("Sep", "-");
+  MenuItem* c = NewItem("C");
+  menu.Append(a);
+  menu.Append(sep);
+  menu.Append(c);
+  EXPECT_TRUE(sep->IsSeparator());
+  EXPECT_TRUE(sep->Action()->isSeparator());
+  QPointer<MenuItem> gone = sep;
+  sep->Close();
+  EXPECT_EQ(menu.Count(), 2);
+  EXPECT_EQ(menu.Find("Sep"), nullptr);
+  EXPECT_EQ(menu.Menu()->actions(), (QList<QAction*>{a->Action(), c->Action()}));
+  Flush();
+  EXPECT_TRUE(gone.isNull());
+
+  MenuItem loose;
+  loose.Close();  // in no menu: nothing happens
+  EXPECT_EQ(menu.Count(), 2);
+}
+
+TEST(MenuItemTree, DestroyingAMenuDestroysItsItems) {
+  auto* menu = new MenuItem;
+  MenuItem* a = NewItem("A");
+  menu->Append(a);
+  QPointer<MenuItem> alive = a;
+  delete menu;
+  EXPECT_TRUE(alive.isNull());
+}
+
+TEST(MenuItemTree, BorrowedItemStaysInItsOwnMenu) {
+  MenuItem edit;
+  MenuItem* copy = NewItem("EditCopy", "Copia");
+  MenuItem* paste = NewItem("EditPaste", "Incolla");
+  edit.Append(copy);
+  edit.Append(paste);
+  QPointer<MenuItem> copyAlive = copy;
+
+  // A contextual menu shows the same items, then goes away.
+  auto* contextual = new MenuItem;
+  contextual->Append(copy);
+  contextual->Append(paste);
+  EXPECT_EQ(contextual->Count(), 2);
+  EXPECT_EQ(contextual->Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+  EXPECT_EQ(edit.Count(), 2) << "appending elsewhere leaves the item in its own menu";
+  EXPECT_EQ(edit.Item(0), copy);
+  EXPECT_EQ(edit.Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+
+  delete contextual;
+  Flush();
+  ASSERT_FALSE(copyAlive.isNull()) << "the borrowing menu does not destroy the item";
+  EXPECT_EQ(edit.Count(), 2);
+  EXPECT_EQ(edit.Item(0), copy);
+  EXPECT_EQ(edit.Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+  EXPECT_EQ(copy->parent(), &edit);
+}
+
+TEST(MenuItemTree, RemovingABorrowedItemKeepsIt) {
+  MenuItem edit;
+  MenuItem* copy = NewItem("EditCopy", "Copia");
+  edit.Append(copy);
+  QPointer<MenuItem> alive = copy;
+  MenuItem contextual;
+  contextual.Append(copy);
+  contextual.Remove(0);
+  Flush();
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_EQ(contextual.Count(), 0);
+  EXPECT_EQ(edit.Count(), 1);
+  EXPECT_EQ(edit.Menu()->actions(), QList<QAction*>{copy->Action()});
+}
+
+TEST(MenuItemTree, ClosingABorrowedItemTakesItFromItsOwner) {
+  MenuItem edit;
+  MenuItem* copy = NewItem("EditCopy", "Copia");
+  edit.Append(copy);
+  MenuItem contextual;
+  contextual.Append(copy);
+  QPointer<MenuItem> alive = copy;
+  copy->Close();
+  Flush();
+  EXPECT_EQ(edit.Count(), 0);
+  EXPECT_TRUE(edit.Menu()->actions().isEmpty());
+  ASSERT_TRUE(alive.isNull()) << "the owner destroys the closed item";
+  EXPECT_EQ(contextual.Count(), 0) << "a destroyed item leaves the menu that borrowed it";
+  EXPECT_EQ(contextual.Find("EditCopy"), nullptr);
+  EXPECT_TRUE(contextual.Menu()->actions().isEmpty());
+}
+
+TEST(MenuItemTree, DestroyingTheOwnerLeavesNoDanglingItemInABorrower) {
+  MenuItem contextual;
+  {
+    MenuItem edit;
+    edit.Append(NewItem("EditCopy", "Copia"));
+    contextual.Append(edit.Item(0));
+    ASSERT_EQ(contextual.Count(), 1);
+  }
+  EXPECT_EQ(contextual.Count(), 0);
+  EXPECT_EQ(contextual.Item(0), nullptr);
+}
+
+TEST(MenuItemTree, TextAndEnabledShowOnTheAction) {
+  MenuItem item;
+  item.SetText("Salva & chiudi");
+  EXPECT_EQ(item.Text(), QStringLiteral("Salva & chiudi"));
+  EXPECT_EQ(item.Action()->text(), QStringLiteral("Salva && chiudi")) << "no mnemonic";
+  item.SetEnabled(false);
+  EXPECT_FALSE(item.Enabled());
+  EXPECT_FALSE(item.Action()->isEnabled());
+  item.SetEnabled(true);
+  EXPECT_TRUE(item.Action()->isEnabled());
+}
+
+TEST(MenuItemTree, ASubmenuMadeAfterAppendingStillShows) {
+  MenuItem menu;
+  MenuItem* sub = NewItem("Sub", "Altro");
+  menu.Append(sub);
+  MenuItem* leaf = NewItem("Leaf");
+  sub->Append(leaf);  // sub becomes a menu only now
+  ASSERT_EQ(menu.Menu()->actions().size(), 1);
+  EXPECT_EQ(menu.Menu()->actions().at(0), sub->Action());
+  EXPECT_EQ(sub->Action()->menu(), sub->Menu());
+  EXPECT_EQ(sub->Action()->text(), QStringLiteral("Altro"));
+}
+
+TEST(MenuBarQt, BarsMadeBeforeAndAfterAMenuShowTheSameActions) {
+  MenuBar bar;
+  QWidget first;
+  QMenuBar* before = bar.CreateQMenuBar(&first);
+  MenuItem* menu = NewItem("Menu", "Menu");
+  bar.Append(menu);
+  QWidget second;
+  QMenuBar* after = bar.CreateQMenuBar(&second);
+  EXPECT_EQ(before->actions(), QList<QAction*>{menu->Action()});
+  EXPECT_EQ(after->actions(), QList<QAction*>{menu->Action()});
+  EXPECT_NE(menu->Action()->menu(), nullptr);
+  EXPECT_TRUE(menu->Menu()->actions().isEmpty()) << "a menu of the bar, even with no items";
+}
+
+}  // namespace
+}  // namespace platform
