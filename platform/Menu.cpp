@@ -211,7 +211,7 @@ void MenuBar::Append(MenuItem* menu) {
 
 QString ToKeySequence(const QString& shortcut) {
   QStringList keys;
-  for (const QString& part : shortcut.split(QRegularExpression("[+-]"), Qt::SkipEmptyParts)) {
+  for (const QString& part : shortcut.split(QRegularExpression("[+-](?=.)"), Qt::SkipEmptyParts)) {
     QString p = part.trimmed();
     if (p.compare("Cmd", Qt::CaseInsensitive) == 0) {
       keys << "Ctrl";

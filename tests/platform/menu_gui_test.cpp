@@ -214,9 +214,13 @@ void PrintTo(const ShortcutCase& c, std::ostream* os) {
 }
 
 std::string ShortcutName(const ::testing::TestParamInfo<ShortcutCase>& info) {
-  std::string name = info.param.shortcut;
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  std::string name;
+  for (char ch : std::string(info.param.shortcut)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+    } else {
+      name += ch == '+' ? "Plus" : ch == '-' ? "Minus" : "_";
+    }
   }
   return name.empty() ? "none" : name;
 }
@@ -242,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortcutNotation,
                                            ShortcutCase{"Cmd+Shift+S", "Ctrl+Shift+S"},
                                            ShortcutCase{"option-Cmd-T", "Ctrl+Alt+T"},
                                            ShortcutCase{"cmd+n", "Ctrl+N"},
+                                           ShortcutCase{"Cmd+-", "Ctrl+-"},
+                                           ShortcutCase{"Cmd++", "Ctrl++"},
                                            ShortcutCase{"", ""}),
                          ShortcutName);
 
