@@ -10,7 +10,9 @@
 namespace quotavia {
 namespace {
 
-platform::MenuItem* WindowMenu() { return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu")); }
+platform::MenuItem* WindowMenu() {
+  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+}
 
 // Index of w's entry in the window menu, or -1.
 int EntryOf(const platform::Window& w) {

@@ -1,12 +1,12 @@
 // Speed of the things a user waits for: a new window, a "Calcola" press
 // and the launch up to the first window, beside a bare Qt program.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "app/App.h"
 #include "platform/Dialogs.h"

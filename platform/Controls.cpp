@@ -33,8 +33,7 @@ void TextField::Show(const QString& text) {
 
 QString TextField::Formatted(const QString& text) const {
   if (format_.isEmpty() || text.isEmpty()) return text;
-  return QString::fromStdString(
-      platform::Format(CDbl(text.toStdString()), format_.toStdString()));
+  return QString::fromStdString(platform::Format(CDbl(text.toStdString()), format_.toStdString()));
 }
 
 void TextField::SetText(const QString& text) {
@@ -83,6 +82,7 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
     return;
   }
   setFocus(Qt::MouseFocusReason);
+  ContextField target(this);
   MenuItem base;
   if (ConstructContextualMenu(*this, base, event->pos().x(), event->pos().y()) &&
       base.Count() > 0) {

@@ -16,7 +16,15 @@
 namespace platform {
 namespace {
 
-QLineEdit* FocusedField() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+QPointer<QLineEdit>& ContextTarget() {
+  static QPointer<QLineEdit> field;
+  return field;
+}
+
+QLineEdit* FocusedField() {
+  if (QLineEdit* field = ContextTarget()) return field;
+  return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
 
 // The text fields carry out the Edit menu's commands themselves.
 bool EditCommand(const QString& name) {
@@ -229,6 +237,12 @@ void Dispatch(MenuItem* item) {
   if (!item->Event_Action() && !name.isEmpty() && !RouteCommand(name)) EditCommand(name);
   UpdateMenus();
 }
+
+ContextField::ContextField(QLineEdit* field) : previous_(ContextTarget()) {
+  ContextTarget() = field;
+}
+
+ContextField::~ContextField() { ContextTarget() = previous_; }
 
 void UpdateMenus() {
   Application* app = CurrentApplication();

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -37,7 +38,7 @@ class MenuItem : public QObject {
   int Count() const { return static_cast<int>(children_.size()); }
   MenuItem* Item(int i) const;
   MenuItem* Child(const QString& name) const;  // direct children only
-  MenuItem* Find(const QString& name);          // this item and everything below it
+  MenuItem* Find(const QString& name);         // this item and everything below it
   template <class T>
   T* FindAs(const QString& name) {
     return dynamic_cast<T*>(Find(name));
@@ -99,5 +100,18 @@ void Dispatch(MenuItem* item);
 
 // Works out the enabled state of every item before menus are shown.
 void UpdateMenus();
+
+// While a field's contextual menu is open, the Edit commands act on that
+// field; otherwise on the field that has the focus.
+class ContextField {
+ public:
+  explicit ContextField(QLineEdit* field);
+  ~ContextField();
+  ContextField(const ContextField&) = delete;
+  ContextField& operator=(const ContextField&) = delete;
+
+ private:
+  QPointer<QLineEdit> previous_;
+};
 
 }  // namespace platform

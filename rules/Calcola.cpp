@@ -147,10 +147,10 @@ void CalcolaBlock(const Tabella& year, CalcForm& form, int i) {
 
 const char* FieldName(Field f) {
   static constexpr const char* kNames[kFieldCount] = {
-      "MesiTit",    "MesiPens",   "MesiColl",   "Reddito",     "Contrib",    "Minimale",
-      "CtrMinimale", "CtrMat",    "RedPrima",   "CtrPrima",    "RedSeconda", "CtrSeconda",
-      "AliqPrima",  "AliqSeconda", "TotaleCtrA", "TotaleRedB", "TotaleCtrB", "TotaleRedG",
-      "TotaleCtrG", "SingAcc",    "CongMin",    "CongEcced"};
+      "MesiTit",     "MesiPens",    "MesiColl",   "Reddito",    "Contrib",    "Minimale",
+      "CtrMinimale", "CtrMat",      "RedPrima",   "CtrPrima",   "RedSeconda", "CtrSeconda",
+      "AliqPrima",   "AliqSeconda", "TotaleCtrA", "TotaleRedB", "TotaleCtrB", "TotaleRedG",
+      "TotaleCtrG",  "SingAcc",     "CongMin",    "CongEcced"};
   return kNames[static_cast<int>(f)];
 }
 
@@ -174,9 +174,7 @@ void Calcola(const TabArt& table, CalcForm& form) {
   form.SetText(Field::SingAcc, 0, Format(CDbl(form.Text(Field::Contrib, 0)) / 2.0, kAmount));
 
   CalcolaBlock(year, form, 1);
-  auto difference = [&](Field f) {
-    return CDbl(form.Text(f, 1)) - CDbl(form.Text(f, 0));
-  };
+  auto difference = [&](Field f) { return CDbl(form.Text(f, 1)) - CDbl(form.Text(f, 0)); };
   form.SetText(Field::CongMin, 0, Format(difference(Field::TotaleCtrA), kSigned));
   form.SetText(Field::CongEcced, 0, Format(difference(Field::TotaleCtrB), kSigned));
 }

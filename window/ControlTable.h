@@ -30,7 +30,7 @@ struct ControlDesc {
   int index;           // 0 or 1 for an array element, -1 for a single control
   const char* parent;  // name of the holding control, nullptr for the window
   int left, top, width, height;
-  const char* text;    // UTF-8; "" for none
+  const char* text;  // UTF-8; "" for none
   FontSize font;
   bool bold, italic, multiLine;
   Align align;

@@ -41,16 +41,26 @@ namespace {
 QWidget* MakeControl(const ControlDesc& d, QWidget* parent) {
   using namespace platform;
   switch (d.kind) {
-    case ControlKind::GroupBox: return new GroupBox(parent);
-    case ControlKind::RadioButton: return new RadioButton(parent);
-    case ControlKind::Label: return new Label(parent);
-    case ControlKind::PopupMenu: return new PopupMenu(parent);
-    case ControlKind::CheckBox: return new CheckBox(parent);
-    case ControlKind::Separator: return new Separator(parent);
-    case ControlKind::PushButton: return new PushButton(parent);
-    case ControlKind::Line: return new Line(parent);
-    case ControlKind::Toolbar: return new Toolbar(parent);
-    case ControlKind::TextField: break;
+    case ControlKind::GroupBox:
+      return new GroupBox(parent);
+    case ControlKind::RadioButton:
+      return new RadioButton(parent);
+    case ControlKind::Label:
+      return new Label(parent);
+    case ControlKind::PopupMenu:
+      return new PopupMenu(parent);
+    case ControlKind::CheckBox:
+      return new CheckBox(parent);
+    case ControlKind::Separator:
+      return new Separator(parent);
+    case ControlKind::PushButton:
+      return new PushButton(parent);
+    case ControlKind::Line:
+      return new Line(parent);
+    case ControlKind::Toolbar:
+      return new Toolbar(parent);
+    case ControlKind::TextField:
+      break;
   }
   if (d.index < 0) return new TextField(parent);
   static const std::map<std::string, std::function<TextField*(int, QWidget*)>> kArrays = {
@@ -64,9 +74,12 @@ QWidget* MakeControl(const ControlDesc& d, QWidget* parent) {
 
 Qt::Alignment AlignmentOf(Align a) {
   switch (a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case Align::Center:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
   }
 }
 
@@ -84,12 +97,14 @@ void ApplyDesign(QWidget* widget, const ControlDesc& d, QPoint origin) {
     QRect span = QRect(QPoint(d.x1, d.y1), QPoint(d.x2, d.y2)).normalized();
     widget->setGeometry(span.translated(-origin));
     static_cast<Line*>(widget)->SetPoints(QPoint(d.x1, d.y1) - span.topLeft(),
-                                           QPoint(d.x2, d.y2) - span.topLeft());
+                                          QPoint(d.x2, d.y2) - span.topLeft());
     return;
   }
   widget->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
   switch (d.kind) {
-    case ControlKind::GroupBox: static_cast<GroupBox*>(widget)->setTitle(text); break;
+    case ControlKind::GroupBox:
+      static_cast<GroupBox*>(widget)->setTitle(text);
+      break;
     case ControlKind::RadioButton: {
       auto* r = static_cast<RadioButton*>(widget);
       r->setText(text);
@@ -118,8 +133,11 @@ void ApplyDesign(QWidget* widget, const ControlDesc& d, QPoint origin) {
       t->SetText(text);
       break;
     }
-    case ControlKind::PushButton: static_cast<PushButton*>(widget)->setText(text); break;
-    default: break;
+    case ControlKind::PushButton:
+      static_cast<PushButton*>(widget)->setText(text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -168,8 +186,7 @@ void Window1::CreateControls() {
       tabOrder[{parent.widget, d.tab}] = widget;
     }
     if (d.kind == ControlKind::GroupBox) parentOrder.push_back(widget);
-    if (d.kind == ControlKind::Label && d.parent &&
-        std::string_view(d.parent) == "cbNoAnz") {
+    if (d.kind == ControlKind::Label && d.parent && std::string_view(d.parent) == "cbNoAnz") {
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the box
     }
     if (d.defaultButton) {
@@ -198,8 +215,10 @@ void Window1::Bind(QWidget* control) {
       return ConstructContextualMenu(f, base, x, y);
     };
     static const QHash<QString, void (Window1::*)(TextField&)> kTextChange = {
-        {"DatiAnag", &Window1::DatiAnag_TextChange}, {"MesiTit", &Window1::MesiTit_TextChange},
-        {"MesiPens", &Window1::MesiPens_TextChange}, {"MesiColl", &Window1::MesiColl_TextChange},
+        {"DatiAnag", &Window1::DatiAnag_TextChange},
+        {"MesiTit", &Window1::MesiTit_TextChange},
+        {"MesiPens", &Window1::MesiPens_TextChange},
+        {"MesiColl", &Window1::MesiColl_TextChange},
         {"Reddito", &Window1::Reddito_TextChange}};
     if (auto handler = kTextChange.value(name)) {
       field->TextChange = [this, handler](TextField& f) { (this->*handler)(f); };

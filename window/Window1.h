@@ -13,105 +13,106 @@ namespace quotavia {
 
 // Controls reached by name, in the order they are first created.
 #define QV_WINDOW1_SINGLES(X) \
-  X(GroupBox, GroupBox1) \
-  X(RadioButton, rbArt) \
-  X(RadioButton, rbComm) \
-  X(Label, StaticText19) \
-  X(TextField, DatiAnag) \
-  X(GroupBox, GroupBox3) \
-  X(Label, StaticText1) \
-  X(PopupMenu, pmAnno) \
-  X(CheckBox, cbNoAnz) \
-  X(Label, StaticText7) \
-  X(Separator, Separator1) \
-  X(Label, StaticText6) \
-  X(Label, StaticText8) \
-  X(Label, StaticText9) \
-  X(Label, StaticText10) \
-  X(Label, StaticText11) \
-  X(Label, StaticText12) \
-  X(Label, StaticText2) \
-  X(Label, StaticText4) \
-  X(Separator, Separator2) \
-  X(Label, StaticText13) \
-  X(Label, StaticText14) \
-  X(Label, StaticText15) \
-  X(Label, StaticText16) \
-  X(Label, StaticText17) \
-  X(Label, StaticText18) \
-  X(Label, StaticText3) \
-  X(Label, StaticText5) \
-  X(Separator, Separator3) \
-  X(PushButton, pbCalcola) \
-  X(Label, Label1) \
-  X(Label, Label2) \
-  X(Label, Label3) \
-  X(Label, Label5) \
-  X(Label, Label6) \
-  X(Label, Label7) \
-  X(Label, Label8) \
-  X(Label, Label9) \
-  X(Label, Label10) \
-  X(Label, Label11) \
-  X(Label, Label12) \
-  X(Label, Label13) \
-  X(Label, Label14) \
-  X(Label, Label15) \
-  X(Label, Label16) \
-  X(Label, Label17) \
-  X(Label, Label18) \
-  X(Label, Label19) \
-  X(TextField, SingAcc) \
-  X(Label, Label20) \
-  X(TextField, CongMin) \
-  X(TextField, CongEcced) \
-  X(Label, Label21) \
-  X(Line, Line1) \
-  X(Line, Line2) \
+  X(GroupBox, GroupBox1)      \
+  X(RadioButton, rbArt)       \
+  X(RadioButton, rbComm)      \
+  X(Label, StaticText19)      \
+  X(TextField, DatiAnag)      \
+  X(GroupBox, GroupBox3)      \
+  X(Label, StaticText1)       \
+  X(PopupMenu, pmAnno)        \
+  X(CheckBox, cbNoAnz)        \
+  X(Label, StaticText7)       \
+  X(Separator, Separator1)    \
+  X(Label, StaticText6)       \
+  X(Label, StaticText8)       \
+  X(Label, StaticText9)       \
+  X(Label, StaticText10)      \
+  X(Label, StaticText11)      \
+  X(Label, StaticText12)      \
+  X(Label, StaticText2)       \
+  X(Label, StaticText4)       \
+  X(Separator, Separator2)    \
+  X(Label, StaticText13)      \
+  X(Label, StaticText14)      \
+  X(Label, StaticText15)      \
+  X(Label, StaticText16)      \
+  X(Label, StaticText17)      \
+  X(Label, StaticText18)      \
+  X(Label, StaticText3)       \
+  X(Label, StaticText5)       \
+  X(Separator, Separator3)    \
+  X(PushButton, pbCalcola)    \
+  X(Label, Label1)            \
+  X(Label, Label2)            \
+  X(Label, Label3)            \
+  X(Label, Label5)            \
+  X(Label, Label6)            \
+  X(Label, Label7)            \
+  X(Label, Label8)            \
+  X(Label, Label9)            \
+  X(Label, Label10)           \
+  X(Label, Label11)           \
+  X(Label, Label12)           \
+  X(Label, Label13)           \
+  X(Label, Label14)           \
+  X(Label, Label15)           \
+  X(Label, Label16)           \
+  X(Label, Label17)           \
+  X(Label, Label18)           \
+  X(Label, Label19)           \
+  X(TextField, SingAcc)       \
+  X(Label, Label20)           \
+  X(TextField, CongMin)       \
+  X(TextField, CongEcced)     \
+  X(Label, Label21)           \
+  X(Line, Line1)              \
+  X(Line, Line2)              \
   X(Toolbar, Toolbar11)
 
 #define QV_WINDOW1_ARRAYS(X) \
-  X(MesiTit) \
-  X(MesiPens) \
-  X(MesiColl) \
-  X(Reddito) \
-  X(Contrib) \
-  X(Minimale) \
-  X(CtrMinimale) \
-  X(CtrMat) \
-  X(RedPrima) \
-  X(CtrPrima) \
-  X(CtrSeconda) \
-  X(RedSeconda) \
-  X(AliqPrima) \
-  X(AliqSeconda) \
-  X(TotaleCtrA) \
-  X(TotaleRedB) \
-  X(TotaleCtrB) \
-  X(TotaleRedG) \
+  X(MesiTit)                 \
+  X(MesiPens)                \
+  X(MesiColl)                \
+  X(Reddito)                 \
+  X(Contrib)                 \
+  X(Minimale)                \
+  X(CtrMinimale)             \
+  X(CtrMat)                  \
+  X(RedPrima)                \
+  X(CtrPrima)                \
+  X(CtrSeconda)              \
+  X(RedSeconda)              \
+  X(AliqPrima)               \
+  X(AliqSeconda)             \
+  X(TotaleCtrA)              \
+  X(TotaleRedB)              \
+  X(TotaleCtrB)              \
+  X(TotaleRedG)              \
   X(TotaleCtrG)
 
 // The Edit menu's item names, in menu order, and every item of the bar.
-#define QV_WINDOW1_MENU_ITEMS(X)                                                             \
-  X(MenuItem, HelpMenu) X(AppleMenuItem, ArchivioInfosuQuotavia)                             \
-  X(MenuItem, UntitledSeparator2) X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu)   \
-  X(MenuItem, ViewMenu) X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu)                   \
-  X(MenuItem, EditSelectAll) X(MenuItem, UntitledMenu0) X(MenuItem, EditClear)               \
-  X(MenuItem, EditPaste) X(MenuItem, EditCopy) X(MenuItem, EditCut) X(MenuItem, UntitledMenu1) \
-  X(MenuItem, EditUndo) X(MenuItem, FileMenu) X(QuitMenuItem, FileQuit)                      \
-  X(MenuItem, UntitledSeparator0) X(MenuItem, FileStampa) X(MenuItem, UntitledSeparator)     \
-  X(MenuItem, FileChiudi) X(MenuItem, FileSalvaconnome) X(MenuItem, FileSalva)               \
-  X(MenuItem, FileApri) X(MenuItem, FileNuovo)
+#define QV_WINDOW1_MENU_ITEMS(X)                                                            \
+  X(MenuItem, HelpMenu)                                                                     \
+  X(AppleMenuItem, ArchivioInfosuQuotavia) X(MenuItem, UntitledSeparator2)                  \
+      X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) X(MenuItem, ViewMenu)        \
+          X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu) X(MenuItem, EditSelectAll)     \
+              X(MenuItem, UntitledMenu0) X(MenuItem, EditClear) X(MenuItem, EditPaste)      \
+                  X(MenuItem, EditCopy) X(MenuItem, EditCut) X(MenuItem, UntitledMenu1)     \
+                      X(MenuItem, EditUndo) X(MenuItem, FileMenu) X(QuitMenuItem, FileQuit) \
+                          X(MenuItem, UntitledSeparator0) X(MenuItem, FileStampa)           \
+                              X(MenuItem, UntitledSeparator) X(MenuItem, FileChiudi)        \
+                                  X(MenuItem, FileSalvaconnome) X(MenuItem, FileSalva)      \
+                                      X(MenuItem, FileApri) X(MenuItem, FileNuovo)
 
 // Each control array has a class of its own, named after it.
 namespace window1 {
-#define QV_ARRAY_CLASS(Name)                                   \
-  class Name : public platform::TextField {                    \
-   public:                                                     \
-    explicit Name(int index, QWidget* parent = nullptr)        \
-        : platform::TextField(parent) {                        \
-      SetIndex(index);                                         \
-    }                                                          \
+#define QV_ARRAY_CLASS(Name)                                                            \
+  class Name : public platform::TextField {                                             \
+   public:                                                                              \
+    explicit Name(int index, QWidget* parent = nullptr) : platform::TextField(parent) { \
+      SetIndex(index);                                                                  \
+    }                                                                                   \
   };
 QV_WINDOW1_ARRAYS(QV_ARRAY_CLASS)
 #undef QV_ARRAY_CLASS

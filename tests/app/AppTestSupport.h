@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "app/App.h"
@@ -23,8 +24,6 @@
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
-
-#include <ostream>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -71,7 +70,8 @@ inline bool EntryIs(int i, const platform::Window* w) {
 }
 
 // The windows that the entries stand for, in menu order.
-inline std::vector<platform::Window*> EntryWindows(const std::vector<platform::Window*>& candidates) {
+inline std::vector<platform::Window*> EntryWindows(
+    const std::vector<platform::Window*>& candidates) {
   std::vector<platform::Window*> result;
   for (int i = 0; i < WindowMenu()->Count(); ++i) {
     WindowMenuItem* entry = Entry(i);

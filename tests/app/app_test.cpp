@@ -214,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VersionCase{10, 7, 5, "Archivio", kAll},
                       VersionCase{10, 0, 0, "Archivio", kAll},
                       VersionCase{10, 7, 99, "Archivio", kAll},  // the third is not compared
-                      VersionCase{10, 8, 0, "File", kAll},
-                      VersionCase{11, 0, 0, "File", kAll},
+                      VersionCase{10, 8, 0, "File", kAll}, VersionCase{11, 0, 0, "File", kAll},
                       VersionCase{9, 7, 0, "File", kAll},
                       VersionCase{10, 7, std::nullopt, "File", kAll},
                       VersionCase{10, std::nullopt, 5, "File", {"sys1", "sys2"}},

@@ -28,7 +28,8 @@ const ItemRow kItems[] = {
     {"FileMenu", "FileNuovo", "Nuovo", "Cmd+N", "Ctrl+N", Kind::Item},
     {"FileMenu", "FileApri", "Apri...", "Cmd+O", "Ctrl+O", Kind::Item},
     {"FileMenu", "FileSalva", "Salva", "Cmd+S", "Ctrl+S", Kind::Item},
-    {"FileMenu", "FileSalvaconnome", "Salva con nome...", "Cmd+Shift+S", "Ctrl+Shift+S", Kind::Item},
+    {"FileMenu", "FileSalvaconnome", "Salva con nome...", "Cmd+Shift+S", "Ctrl+Shift+S",
+     Kind::Item},
     {"FileMenu", "FileChiudi", "Chiudi", "Cmd+W", "Ctrl+W", Kind::Item},
     {"FileMenu", "UntitledSeparator", "-", "", "", Kind::Separator},
     {"FileMenu", "FileStampa", "Stampa...", "Cmd+P", "Ctrl+P", Kind::Item},
@@ -131,7 +132,8 @@ TEST_F(MenuBarTest, ShortcutsAsTheMenusGiveThem) {
   EXPECT_TRUE(Item("EditClear")->KeyboardShortcut().isEmpty());
   EXPECT_TRUE(Item("EditClear")->Action()->shortcut().isEmpty());
   EXPECT_EQ(Item("FileSalvaconnome")->KeyboardShortcut(), QStringLiteral("Cmd+Shift+S"));
-  EXPECT_EQ(Item("FileSalvaconnome")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  EXPECT_EQ(Item("FileSalvaconnome")->Action()->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   EXPECT_EQ(Item("FileNuovo")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(Item("FileQuit")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(Item("FileChiudi")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -158,9 +160,8 @@ TEST_F(MenuBarTest, HelpMenuAfterLaunchHasNoSeparator) {
   ASSERT_EQ(help->Count(), 2);
   EXPECT_EQ(help->Item(0), Item("HelpQuotaviaLeggimi"));
   EXPECT_EQ(help->Item(1), Item("ArchivioInfosuQuotavia"));
-  EXPECT_EQ(help->Menu()->actions(),
-            (QList<QAction*>{Item("HelpQuotaviaLeggimi")->Action(),
-                             Item("ArchivioInfosuQuotavia")->Action()}));
+  EXPECT_EQ(help->Menu()->actions(), (QList<QAction*>{Item("HelpQuotaviaLeggimi")->Action(),
+                                                      Item("ArchivioInfosuQuotavia")->Action()}));
 }
 
 QList<QAction*> BarActions() {
@@ -196,7 +197,8 @@ TEST_F(MenuBarTest, AnEntryAppendedToFinestraShowsInEveryWindow) {
   Window1* b = ChooseNuovo();
   auto finestra = [](Window1* w) -> QMenu* {
     for (QAction* action : w->menuBar()->actions()) {
-      if (action->menu() && action->menu()->title() == QLatin1String("Finestra")) return action->menu();
+      if (action->menu() && action->menu()->title() == QLatin1String("Finestra"))
+        return action->menu();
     }
     return nullptr;
   };

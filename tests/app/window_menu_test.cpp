@@ -106,7 +106,8 @@ TEST_F(WindowMenuTest, ChangeNameWindowRetitlesOnlyThatEntry) {
   app_->ChangeNameWindow(*b, QStringLiteral("Quotavia Artigiani-Commercianti - rossi.qvarc"));
   ASSERT_EQ(EntryTexts(),
             (QStringList{kTitle, "Quotavia Artigiani-Commercianti - rossi.qvarc", kTitle + "3"}));
-  EXPECT_EQ(Entry(1)->Action()->text(), QStringLiteral("Quotavia Artigiani-Commercianti - rossi.qvarc"));
+  EXPECT_EQ(Entry(1)->Action()->text(),
+            QStringLiteral("Quotavia Artigiani-Commercianti - rossi.qvarc"));
   EXPECT_EQ(EntryWindows({a, b, c}), (Windows{a, b, c}));
   EXPECT_EQ(b->Title(), kTitle + "2") << "the window's own title is the caller's business";
 }
@@ -211,9 +212,9 @@ class CountingWindow : public Window1 {
   void Event_Close() override {
     ++closeEvents;
     if (sharedCloseEvents) ++*sharedCloseEvents;
-    Window1::Event_Close();             // App.CloseThisWindow(self)
-    TheApp().CloseThisWindow(*this);    // again: no entry left, nothing happens
-    Close();                            // the window is already closing
+    Window1::Event_Close();           // App.CloseThisWindow(self)
+    TheApp().CloseThisWindow(*this);  // again: no entry left, nothing happens
+    Close();                          // the window is already closing
   }
 };
 
@@ -322,9 +323,9 @@ class RefusingWindow : public platform::Window {
 };
 
 TEST_F(WindowMenuTest, EsciStopsAtAWindowThatRefuses) {
-  Window1* back = Launch();              // back of the list
-  auto* refusing = new RefusingWindow;   // middle
-  Window1* front = ChooseNuovo();        // front
+  Window1* back = Launch();             // back of the list
+  auto* refusing = new RefusingWindow;  // middle
+  Window1* front = ChooseNuovo();       // front
   ASSERT_EQ(OpenWindows(), (Windows{front, refusing, back}));
   QPointer<Window1> frontAlive = front;
 

@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <cctype>
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "platform/Application.h"
 #include "platform/Menu.h"
@@ -71,8 +71,14 @@ class Routing : public ::testing::Test {
 
 TEST_F(Routing, WindowFalseReachesTheApplication) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return false; });
-  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  w->AddMenuHandler("Cmd", [&] {
+    log_ << "window";
+    return false;
+  });
+  app_->AddMenuHandler("Cmd", [&] {
+    log_ << "app";
+    return true;
+  });
   Choose();
   EXPECT_EQ(log_, (QStringList{"window", "app"}));
   log_.clear();
@@ -82,8 +88,14 @@ TEST_F(Routing, WindowFalseReachesTheApplication) {
 
 TEST_F(Routing, WindowTrueStopsTheCommand) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return true; });
-  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  w->AddMenuHandler("Cmd", [&] {
+    log_ << "window";
+    return true;
+  });
+  app_->AddMenuHandler("Cmd", [&] {
+    log_ << "app";
+    return true;
+  });
   Choose();
   EXPECT_EQ(log_, QStringList{"window"});
   log_.clear();
@@ -93,14 +105,23 @@ TEST_F(Routing, WindowTrueStopsTheCommand) {
 
 TEST_F(Routing, NoWindowHandlerGoesToTheApplication) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Other", [&] { log_ << "window other"; return false; });
-  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return false; });
+  w->AddMenuHandler("Other", [&] {
+    log_ << "window other";
+    return false;
+  });
+  app_->AddMenuHandler("Cmd", [&] {
+    log_ << "app";
+    return false;
+  });
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
 }
 
 TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
-  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return false; });
+  app_->AddMenuHandler("Cmd", [&] {
+    log_ << "app";
+    return false;
+  });
   ASSERT_EQ(FrontWindow(), nullptr);
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
@@ -108,8 +129,14 @@ TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
 
 TEST_F(Routing, NoHandlerAtAllDoesNothing) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Other", [&] { log_ << "window other"; return true; });
-  app_->AddMenuHandler("Other", [&] { log_ << "app other"; return true; });
+  w->AddMenuHandler("Other", [&] {
+    log_ << "window other";
+    return true;
+  });
+  app_->AddMenuHandler("Other", [&] {
+    log_ << "app other";
+    return true;
+  });
   Choose();
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_FALSE(RouteCommand("Cmd"));
@@ -120,7 +147,10 @@ TEST_F(Routing, NoHandlerAtAllDoesNothing) {
 TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
   RegisterApplication(nullptr);
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] { log_ << "window"; return false; });
+  w->AddMenuHandler("Cmd", [&] {
+    log_ << "window";
+    return false;
+  });
   Choose();
   EXPECT_EQ(log_, QStringList{"window"});
   RegisterApplication(app_.get());
@@ -129,8 +159,14 @@ TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
 TEST_F(Routing, TheFrontWindowGetsTheCommand) {
   auto* a = new TestWindow("A");
   auto* b = new TestWindow("B");
-  a->AddMenuHandler("Cmd", [&] { log_ << "A"; return true; });
-  b->AddMenuHandler("Cmd", [&] { log_ << "B"; return true; });
+  a->AddMenuHandler("Cmd", [&] {
+    log_ << "A";
+    return true;
+  });
+  b->AddMenuHandler("Cmd", [&] {
+    log_ << "B";
+    return true;
+  });
   ASSERT_EQ(FrontWindow(), b);
   Choose();
   EXPECT_EQ(log_, QStringList{"B"});
@@ -144,9 +180,15 @@ TEST_F(Routing, TheFrontWindowGetsTheCommand) {
 TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
   auto* back = new TestWindow("Back");
   auto* front = new TestWindow("Front");
-  back->AddMenuHandler("Cmd", [&] { log_ << "back"; return true; });
+  back->AddMenuHandler("Cmd", [&] {
+    log_ << "back";
+    return true;
+  });
   (void)front;  // binds nothing
-  app_->AddMenuHandler("Cmd", [&] { log_ << "app"; return true; });
+  app_->AddMenuHandler("Cmd", [&] {
+    log_ << "app";
+    return true;
+  });
   ASSERT_EQ(FrontWindow(), front);
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
@@ -155,8 +197,14 @@ TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
 TEST_F(Routing, AClosedWindowNoLongerGetsCommands) {
   auto* a = new TestWindow("A");
   auto* b = new TestWindow("B");
-  a->AddMenuHandler("Cmd", [&] { log_ << "A"; return true; });
-  b->AddMenuHandler("Cmd", [&] { log_ << "B"; return true; });
+  a->AddMenuHandler("Cmd", [&] {
+    log_ << "A";
+    return true;
+  });
+  b->AddMenuHandler("Cmd", [&] {
+    log_ << "B";
+    return true;
+  });
   b->Close();
   Flush();
   ASSERT_EQ(FrontWindow(), a);
@@ -179,7 +227,10 @@ TEST_F(Routing, AnItemsOwnActionEventComesFirst) {
   own->SetName("Own");
   own->SetText("Proprio");
   bar_->Child("M")->Append(own);
-  app_->AddMenuHandler("Own", [&] { log_ << "app"; return true; });
+  app_->AddMenuHandler("Own", [&] {
+    log_ << "app";
+    return true;
+  });
   own->Action()->trigger();
   EXPECT_EQ(own->runs, 1);
   EXPECT_TRUE(log_.isEmpty()) << "True from the item's own event ends the command";
@@ -247,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortcutNotation,
                                            ShortcutCase{"option-Cmd-T", "Ctrl+Alt+T"},
                                            ShortcutCase{"cmd+n", "Ctrl+N"},
                                            ShortcutCase{"Cmd+-", "Ctrl+-"},
-                                           ShortcutCase{"Cmd++", "Ctrl++"},
-                                           ShortcutCase{"", ""}),
+                                           ShortcutCase{"Cmd++", "Ctrl++"}, ShortcutCase{"", ""}),
                          ShortcutName);
 
 TEST(ShortcutNotationText, CmdBecomesCtrl) {

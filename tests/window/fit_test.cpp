@@ -65,19 +65,33 @@ TEST_F(FitTest, FieldsShowTheWidestFigures) {
     const char* field;
     const char* text;
   } const cases[] = {
-      {"Reddito", "999.999.999,00"}, {"Contrib", "99.999,99"},   {"SingAcc", "99.999,99"},
-      {"CongMin", "-99.999,99"},     {"CongEcced", "-99.999,99"}, {"Minimale", "99.999,00"},
-      {"CtrMinimale", "9.999,99"},   {"CtrMat", "99,99"},         {"RedPrima", "99.999,00"},
-      {"CtrPrima", "99.999,99"},     {"AliqPrima", "99,99"},      {"RedSeconda", "99.999,00"},
-      {"CtrSeconda", "99.999,99"},   {"AliqSeconda", "99,99"},    {"TotaleCtrA", "9.999,99"},
-      {"TotaleRedB", "99.999,00"},   {"TotaleCtrB", "99.999,99"}, {"TotaleRedG", "999.999,00"},
-      {"TotaleCtrG", "99.999,99"},   {"MesiTit", "12"},           {"MesiPens", "12"},
+      {"Reddito", "999.999.999,00"},
+      {"Contrib", "99.999,99"},
+      {"SingAcc", "99.999,99"},
+      {"CongMin", "-99.999,99"},
+      {"CongEcced", "-99.999,99"},
+      {"Minimale", "99.999,00"},
+      {"CtrMinimale", "9.999,99"},
+      {"CtrMat", "99,99"},
+      {"RedPrima", "99.999,00"},
+      {"CtrPrima", "99.999,99"},
+      {"AliqPrima", "99,99"},
+      {"RedSeconda", "99.999,00"},
+      {"CtrSeconda", "99.999,99"},
+      {"AliqSeconda", "99,99"},
+      {"TotaleCtrA", "9.999,99"},
+      {"TotaleRedB", "99.999,00"},
+      {"TotaleCtrB", "99.999,99"},
+      {"TotaleRedG", "999.999,00"},
+      {"TotaleCtrG", "99.999,99"},
+      {"MesiTit", "12"},
+      {"MesiPens", "12"},
       {"MesiColl", "12"},
   };
   for (const Widest& c : cases) {
     SCOPED_TRACE(c.field);
     auto* field = w_->Find<platform::TextField>(QString::fromLatin1(c.field),
-                                               w_->Find<QWidget>(c.field) ? -1 : 0);
+                                                w_->Find<QWidget>(c.field) ? -1 : 0);
     ASSERT_NE(field, nullptr);
     QStyleOptionFrame option;
     option.initFrom(field);

@@ -328,7 +328,7 @@ TEST_F(WindowTest, RightClickShowsTheEditEntries) {
         EXPECT_EQ(shown.actions[k], Item(kEditNames[k])->Action()) << k;
         EXPECT_EQ(shown.actions[k]->isSeparator(), k == 1 || k == 6) << k;
       }
-      EXPECT_TRUE(field->hasFocus());
+      EXPECT_EQ(w->focusWidget(), field);  // the window's focus, whether or not it is active yet
       // Pasting is offered only where the user may edit.
       EXPECT_EQ(shown.enabled[4], !field->ReadOnly());
     }
