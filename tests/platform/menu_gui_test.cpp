@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -64,6 +65,14 @@ class Routing : public ::testing::Test {
 
   void Choose() { bar_->Find("Cmd")->Action()->trigger(); }
 
+  // A handler that notes `who` in the log and answers `result`.
+  std::function<bool()> Logs(const char* who, bool result) {
+    return [this, who, result] {
+      log_ << who;
+      return result;
+    };
+  }
+
   std::unique_ptr<Application> app_;
   std::unique_ptr<MenuBar> bar_;
   QStringList log_;
@@ -71,14 +80,8 @@ class Routing : public ::testing::Test {
 
 TEST_F(Routing, WindowFalseReachesTheApplication) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] {
-    log_ << "window";
-    return false;
-  });
-  app_->AddMenuHandler("Cmd", [&] {
-    log_ << "app";
-    return true;
-  });
+  w->AddMenuHandler("Cmd", Logs("window", false));
+  app_->AddMenuHandler("Cmd", Logs("app", true));
   Choose();
   EXPECT_EQ(log_, (QStringList{"window", "app"}));
   log_.clear();
@@ -88,14 +91,8 @@ TEST_F(Routing, WindowFalseReachesTheApplication) {
 
 TEST_F(Routing, WindowTrueStopsTheCommand) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] {
-    log_ << "window";
-    return true;
-  });
-  app_->AddMenuHandler("Cmd", [&] {
-    log_ << "app";
-    return true;
-  });
+  w->AddMenuHandler("Cmd", Logs("window", true));
+  app_->AddMenuHandler("Cmd", Logs("app", true));
   Choose();
   EXPECT_EQ(log_, QStringList{"window"});
   log_.clear();
@@ -105,23 +102,14 @@ TEST_F(Routing, WindowTrueStopsTheCommand) {
 
 TEST_F(Routing, NoWindowHandlerGoesToTheApplication) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Other", [&] {
-    log_ << "window other";
-    return false;
-  });
-  app_->AddMenuHandler("Cmd", [&] {
-    log_ << "app";
-    return false;
-  });
+  w->AddMenuHandler("Other", Logs("window other", false));
+  app_->AddMenuHandler("Cmd", Logs("app", false));
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
 }
 
 TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
-  app_->AddMenuHandler("Cmd", [&] {
-    log_ << "app";
-    return false;
-  });
+  app_->AddMenuHandler("Cmd", Logs("app", false));
   ASSERT_EQ(FrontWindow(), nullptr);
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
@@ -129,14 +117,8 @@ TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
 
 TEST_F(Routing, NoHandlerAtAllDoesNothing) {
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Other", [&] {
-    log_ << "window other";
-    return true;
-  });
-  app_->AddMenuHandler("Other", [&] {
-    log_ << "app other";
-    return true;
-  });
+  w->AddMenuHandler("Other", Logs("window other", true));
+  app_->AddMenuHandler("Other", Logs("app other", true));
   Choose();
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_FALSE(RouteCommand("Cmd"));
@@ -147,10 +129,7 @@ TEST_F(Routing, NoHandlerAtAllDoesNothing) {
 TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
   RegisterApplication(nullptr);
   auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", [&] {
-    log_ << "window";
-    return false;
-  });
+  w->AddMenuHandler("Cmd", Logs("window", false));
   Choose();
   EXPECT_EQ(log_, QStringList{"window"});
   RegisterApplication(app_.get());
@@ -159,14 +138,8 @@ TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
 TEST_F(Routing, TheFrontWindowGetsTheCommand) {
   auto* a = new TestWindow("A");
   auto* b = new TestWindow("B");
-  a->AddMenuHandler("Cmd", [&] {
-    log_ << "A";
-    return true;
-  });
-  b->AddMenuHandler("Cmd", [&] {
-    log_ << "B";
-    return true;
-  });
+  a->AddMenuHandler("Cmd", Logs("A", true));
+  b->AddMenuHandler("Cmd", Logs("B", true));
   ASSERT_EQ(FrontWindow(), b);
   Choose();
   EXPECT_EQ(log_, QStringList{"B"});
@@ -180,15 +153,9 @@ TEST_F(Routing, TheFrontWindowGetsTheCommand) {
 TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
   auto* back = new TestWindow("Back");
   auto* front = new TestWindow("Front");
-  back->AddMenuHandler("Cmd", [&] {
-    log_ << "back";
-    return true;
-  });
+  back->AddMenuHandler("Cmd", Logs("back", true));
   (void)front;  // binds nothing
-  app_->AddMenuHandler("Cmd", [&] {
-    log_ << "app";
-    return true;
-  });
+  app_->AddMenuHandler("Cmd", Logs("app", true));
   ASSERT_EQ(FrontWindow(), front);
   Choose();
   EXPECT_EQ(log_, QStringList{"app"});
@@ -197,14 +164,8 @@ TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
 TEST_F(Routing, AClosedWindowNoLongerGetsCommands) {
   auto* a = new TestWindow("A");
   auto* b = new TestWindow("B");
-  a->AddMenuHandler("Cmd", [&] {
-    log_ << "A";
-    return true;
-  });
-  b->AddMenuHandler("Cmd", [&] {
-    log_ << "B";
-    return true;
-  });
+  a->AddMenuHandler("Cmd", Logs("A", true));
+  b->AddMenuHandler("Cmd", Logs("B", true));
   b->Close();
   Flush();
   ASSERT_EQ(FrontWindow(), a);
@@ -227,10 +188,7 @@ TEST_F(Routing, AnItemsOwnActionEventComesFirst) {
   own->SetName("Own");
   own->SetText("Proprio");
   bar_->Child("M")->Append(own);
-  app_->AddMenuHandler("Own", [&] {
-    log_ << "app";
-    return true;
-  });
+  app_->AddMenuHandler("Own", Logs("app", true));
   own->Action()->trigger();
   EXPECT_EQ(own->runs, 1);
   EXPECT_TRUE(log_.isEmpty()) << "True from the item's own event ends the command";
