@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -13,53 +14,57 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// Digits of |value| in plain decimal notation: the decimal the double stands
-// for, at 15 significant digits, so that binary noise from arithmetic does
-// not decide a half cent (3340.2 * 0.875 is 2922.675, not 2922.67499...).
-// Beyond 15 whole digits, the shortest decimal that reads back as the double.
-void ShortestDecimal(double value, std::string& whole, std::string& fraction) {
-  char buf[400];
-  const double magnitude = std::fabs(value);
-  std::to_chars_result res;
-  if (magnitude < 1e15) {
-    int wholeDigits = magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-    res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed,
-                        std::max(0, 15 - wholeDigits));
-  } else {
-    res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
-  }
-  std::string s(buf, res.ptr);
-  auto dot = s.find('.');
-  whole = dot == std::string::npos ? s : s.substr(0, dot);
-  fraction = dot == std::string::npos ? std::string() : s.substr(dot + 1);
-}
-
-// Adds one to a string of decimal digits.
-void Increment(std::string& digits) {
-  for (auto i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits.begin(), '1');
+// Below this distance from a half unit of the last decimal a value counts
+// as the half. The amounts and rates the calculation forms are either exact
+// halves, carrying binary error far below 1e-10, or lie at least 8e-10 away
+// from one; the bound grows with the double's own spacing for large values.
+double HalfTolerance(double magnitude) {
+  const double ulp = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+  return std::max(1e-10, 4.0 * ulp);
 }
 
 // |value| rounded half away from zero to `decimals` places: whole digits
 // and exactly `decimals` fraction digits.
 void RoundDecimal(double value, int decimals, std::string& whole, std::string& fraction) {
-  ShortestDecimal(value, whole, fraction);
-  bool up = static_cast<int>(fraction.size()) > decimals && fraction[decimals] >= '5';
-  fraction.resize(decimals, '0');
-  if (up) {
-    std::string all = whole + fraction;
-    Increment(all);
-    whole = all.substr(0, all.size() - decimals);
-    fraction = all.substr(all.size() - decimals);
+  const double magnitude = std::fabs(value);
+  double scale = 1.0;
+  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  const double scaled = magnitude * scale;
+  char buf[400];
+  std::string digits;
+  if (scaled < 0x1p52) {
+    // Whole units of the last decimal, then where the rest lies from a half.
+    double units = std::floor(scaled);
+    const double rest = scaled - units;
+    if (rest > 0.5 || std::fabs(rest - 0.5) <= HalfTolerance(magnitude) * scale) units += 1.0;
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(units));
+    digits.assign(buf, res.ptr);
+  } else {
+    // No fraction of the last decimal left to judge: the exact digits.
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, decimals);
+    digits.assign(buf, res.ptr);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
   }
+  if (static_cast<int>(digits.size()) <= decimals) {
+    digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+  }
+  whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
   auto first = whole.find_first_not_of('0');
   whole = first == std::string::npos ? "0" : whole.substr(first);
+}
+
+// Reads a plain decimal ("-12.5", "3e2") with no regard to the C locale.
+double ParsePlain(const std::string& number) {
+  const char* begin = number.data();
+  if (*begin == '+') ++begin;
+  double v = 0.0;
+  auto res = std::from_chars(begin, number.data() + number.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // from_chars leaves v alone: overflow reads as 0, underflow as 0 too.
+    return 0.0;
+  }
+  return res.ec == std::errc() ? v : 0.0;
 }
 
 std::string Grouped(const std::string& whole) {
@@ -95,7 +100,7 @@ double Val(std::string_view text) {
       number += exponent;
     }
   }
-  return Finite(std::strtod(number.c_str(), nullptr));
+  return Finite(ParsePlain(number));
 }
 
 double CDbl(std::string_view text) {
@@ -117,7 +122,7 @@ double CDbl(std::string_view text) {
     for (++i; i < text.size() && IsDigit(text[i]); ++i) number += text[i], digits = true;
   }
   if (!digits) return 0.0;
-  return Finite(std::strtod(number.c_str(), nullptr));
+  return Finite(ParsePlain(number));
 }
 
 std::string Format(double value, std::string_view pattern) {

@@ -185,7 +185,7 @@ double mensile(std::int32_t annual, std::int32_t months) {
 
 std::int32_t ToInt32(double value) {
   if (std::isnan(value)) return 0;
-  const double r = std::round(value);  // half away from zero
+  const double r = std::floor(value);  // a fraction never adds a month
   if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
     return std::numeric_limits<std::int32_t>::max();
   }

@@ -68,8 +68,9 @@ void Calcola(const TabArt& table, CalcForm& form);
 // annual / 12 * months, in doubles, in that order.
 double mensile(std::int32_t annual, std::int32_t months);
 
-// Whole number for any double: NaN is 0, fractions round half away from
-// zero, values beyond the 32-bit range are clamped.
+// Whole number for any double: NaN is 0, fractions round down (so whole
+// months never add up to more than the month texts the checks accepted),
+// values beyond the 32-bit range are clamped.
 std::int32_t ToInt32(double value);
 
 // A form held in memory: texts by field and index, plain settings.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -218,6 +219,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Val, HugeDigitTextStaysFinite) {
   EXPECT_TRUE(std::isfinite(Val(std::string(400, '9'))));
   EXPECT_TRUE(std::isfinite(Val(std::string("-").append(400, '9'))));
+}
+
+// ---------------------------------------------------------------------------
+// The desktop's locale (Italian: "," as the C library's decimal point) must
+// change nothing. QApplication takes the locale from the environment; so does
+// this test, and the suite runs under LANG=C and LANG=it_IT.UTF-8.
+
+TEST(NumberTexts, IgnoreTheProcessLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "");
+  EXPECT_EQ(CDbl("3.632,15"), 3632.15);
+  EXPECT_EQ(CDbl("+6.258,11"), 6258.11);
+  EXPECT_EQ(Val("2.5"), 2.5);
+  EXPECT_EQ(Val("1e3"), 1000.0);
+  EXPECT_EQ(Format(3632.15, kAmount), "3.632,15");
+  EXPECT_EQ(Format(2922.675, kAmount), "2.922,68");
+  std::setlocale(LC_ALL, before.c_str());
 }
 
 // ---------------------------------------------------------------------------

@@ -378,6 +378,22 @@ inline const std::vector<CalcCase>& CalcCases() {
       {Field::TotaleCtrB, 1, "6.563,09"}, {Field::SingAcc, 0, "0,22"},
       {Field::CongEcced, 0, "+6.562,65"}},
      {}},
+    // exact half cents that binary noise used to round toward zero
+    {"HalfCent2003CollaboratorFirstBand", false, false, true, 0,
+     {{"0", "", "1", "1105"}, {"12", "", "", "20000"}},
+     {{Field::CtrPrima, 0, "7,71"}}, {}},
+    {"HalfCent2007MixedMonthsFirstBand", false, false, true, 4,
+     {{"12", "", "", "20000"}, {"2", "", "6", "9.066,00"}},
+     {{Field::CtrPrima, 1, "0,12"}}, {}},
+    {"HalfCent2008CollaboratorSecondBand", false, false, true, 5,
+     {{"0", "", "1", "3398"}, {"12", "", "", "20000"}},
+     {{Field::CtrSeconda, 0, "0,17"}}, {}},
+    {"HalfCent2007CollaboratorFirstBand", false, false, true, 4,
+     {{"0", "", "4", "4633"}, {"12", "", "", "20000"}},
+     {{Field::CtrPrima, 0, "16,56"}}, {}},
+    {"HalfCent2010PensionerNoSenioritySecondBand", false, true, true, 7,
+     {{"12", "", "", "20000"}, {"7", "1", "", "29.459,50"}},
+     {{Field::CtrSeconda, 1, "925,70"}}, {}},
   };
   // clang-format on
   return cases;

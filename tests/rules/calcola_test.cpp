@@ -204,9 +204,11 @@ TEST_P(OddMonthTexts, PassTheChecksAndGiveNumbersInEveryField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calcola, OddMonthTexts,
-    ::testing::Values(OddMonths{"HalfRoundsAwayFromZero", "6.5", "", "", "8.958,25"},  // 7 months
-                      OddMonths{"BelowHalfRoundsDown", "6.49", "", "", "7.678,50"},    // 6 months
-                      OddMonths{"FractionsInBothKinds", "5.5", "", "5.5", "15.357,00"},
+    ::testing::Values(OddMonths{"HalfRoundsDown", "6.5", "", "", "7.678,50"},  // 6 months
+                      OddMonths{"JustBelowAWholeRoundsDown", "6.99", "", "", "7.678,50"},
+                      OddMonths{"FractionsInBothKinds", "5.5", "", "5.5",
+                                "12.797,50"},  // 10 months
+                      OddMonths{"FractionsSummingToAYear", "11.5", "", "0.5", "14.077,25"},  // 11
                       OddMonths{"FractionRoundingToNoMonths", "0.4", "0.4", "", "0,00"},
                       OddMonths{"NegativeOwnerAndPensioner", "-3", "-3", "", "-3.839,25"},
                       OddMonths{"NegativeAndPositiveSummingToZero", "-6", "-6", "6", "0,00"},
@@ -295,11 +297,11 @@ TEST(ToInt32, IsDefinedForEveryDouble) {
       {"whole", 12.0, 12},
       {"zero", 0.0, 0},
       {"negative zero", -0.0, 0},
-      {"half up", 2.5, 3},
-      {"half down negative", -2.5, -3},
-      {"just below half", 2.4999999, 2},
+      {"half rounds down", 2.5, 2},
+      {"just below a whole", 11.999999999, 11},
+      {"negative half rounds down", -2.5, -3},
       {"largest double below one half", 0.49999999999999994, 0},
-      {"small negative", -0.4, 0},
+      {"small negative", -0.4, -1},
       {"negative fraction", -6.5, -7},
       {"nan", std::nan(""), 0},
       {"huge", 1e300, kMax},
