@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "platform/Numbers.h"
 #include "rules/Calcola.h"
@@ -69,53 +70,60 @@ void Check(const quotavia::TabArt& table, int year, bool trader, bool noAnz, con
   }
 }
 
-TEST(HalfCents, BandContributionsMatchExactArithmetic) {
+// One test per year and category, so that ctest runs them side by side.
+class HalfCents : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(HalfCents, BandContributionsMatchExactArithmetic) {
+  const auto [year, trader] = GetParam();
   quotavia::TabArt table;
   table.Build();
   Sweep sweep;
-  for (int year = 0; year <= table.UBound(); ++year) {
-    const quotavia::Tabella& row = table(year);
-    for (bool trader : {false, true}) {
-      for (bool noAnz : {false, true}) {
-        for (const Months& m : kMixes) {
-          const int w = m.owner + m.collaborator;
-          const std::int64_t add = trader ? Hundredths(row.aliquotaC) : 0;
-          // weighted rates, in hundredths of a point times the months worked
-          const std::int64_t r1 = (Hundredths(row.aliquota1) + add) * m.owner +
-                                  (Hundredths(row.aliquota1) + add - 300) * m.collaborator;
-          const std::int64_t r2 = (Hundredths(row.aliquota2) + add) * m.owner +
-                                  (Hundredths(row.aliquota2) + add - 300) * m.collaborator;
-          // pro-rated amounts, in twelfths of a euro
-          const std::int64_t min12 = std::llround(row.minimale) * w;
-          const std::int64_t first12 = std::llround(row.primafascia) * w;
-          const std::int64_t ceil12 =
-              noAnz ? std::llround(row.massimale2) * 12 : std::llround(row.massimale) * w;
-          // (income - threshold) * rate / 100 in cents: num / (1200 w)
-          auto band = [&](std::int64_t income12, std::int64_t threshold12, std::int64_t r) {
-            return Cents{Int(income12 - threshold12) * r, Int(1200) * w};
-          };
-          for (std::int64_t income = min12 / 12 + 1; income * 12 <= ceil12; ++income) {
-            const std::int64_t i12 = income * 12;
-            if (i12 <= min12) continue;
-            const bool inFirst = i12 <= first12;
-            const Cents c = inFirst ? band(i12, min12, r1) : band(i12, first12, r2);
-            const Field field = inFirst ? Field::CtrPrima : Field::CtrSeconda;
-            Cents shown = c;
-            bool half = c.IsHalf();
-            if (m.pensioner > 0) {
-              shown = Reduced(c.Rounded(), m);
-              half = half || shown.IsHalf();
-            }
-            // about two million halves in all: every third is worked out
-            if (!half || sweep.halves++ % 3 != 0) continue;
-            Check(table, year, trader, noAnz, m, income, field, shown.Rounded(), sweep);
-          }
+  const quotavia::Tabella& row = table(year);
+  for (bool noAnz : {false, true}) {
+    for (const Months& m : kMixes) {
+      const int w = m.owner + m.collaborator;
+      const std::int64_t add = trader ? Hundredths(row.aliquotaC) : 0;
+      // weighted rates, in hundredths of a point times the months worked
+      const std::int64_t r1 = (Hundredths(row.aliquota1) + add) * m.owner +
+                              (Hundredths(row.aliquota1) + add - 300) * m.collaborator;
+      const std::int64_t r2 = (Hundredths(row.aliquota2) + add) * m.owner +
+                              (Hundredths(row.aliquota2) + add - 300) * m.collaborator;
+      // pro-rated amounts, in twelfths of a euro
+      const std::int64_t min12 = std::llround(row.minimale) * w;
+      const std::int64_t first12 = std::llround(row.primafascia) * w;
+      const std::int64_t ceil12 =
+          noAnz ? std::llround(row.massimale2) * 12 : std::llround(row.massimale) * w;
+      // (income - threshold) * rate / 100 in cents: num / (1200 w)
+      auto band = [&](std::int64_t income12, std::int64_t threshold12, std::int64_t r) {
+        return Cents{Int(income12 - threshold12) * r, Int(1200) * w};
+      };
+      for (std::int64_t income = min12 / 12 + 1; income * 12 <= ceil12; ++income) {
+        const std::int64_t i12 = income * 12;
+        if (i12 <= min12) continue;
+        const bool inFirst = i12 <= first12;
+        const Cents c = inFirst ? band(i12, min12, r1) : band(i12, first12, r2);
+        const Field field = inFirst ? Field::CtrPrima : Field::CtrSeconda;
+        Cents shown = c;
+        bool half = c.IsHalf();
+        if (m.pensioner > 0) {
+          shown = Reduced(c.Rounded(), m);
+          half = half || shown.IsHalf();
         }
+        // about two million halves over all years: every third is worked out
+        if (!half || sweep.halves++ % 3 != 0) continue;
+        Check(table, year, trader, noAnz, m, income, field, shown.Rounded(), sweep);
       }
     }
   }
   EXPECT_EQ(sweep.failures, 0) << "of " << sweep.halves << " exact halves";
   EXPECT_GT(sweep.halves, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Years, HalfCents,
+                         ::testing::Combine(::testing::Range(0, 11), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<HalfCents::ParamType>& info) {
+                           return std::to_string(2003 + std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_Trader" : "_Artisan");
+                         });
 
 }  // namespace
