@@ -9,6 +9,15 @@
 
 namespace platform {
 
+// The patterns Format knows.
+namespace pattern {
+inline constexpr const char* kPlain = "0.00";          // rates, bands that do not apply
+inline constexpr const char* kAmount = "###,###.00";   // amounts, grouped
+inline constexpr const char* kIncome = "###,##0.00";   // the income field's display
+inline constexpr const char* kSigned = "+###,###.00";  // balancing amounts, always signed
+inline constexpr const char* kWhole = "#########";     // whole number, no grouping
+}  // namespace pattern
+
 // Leading number of a text in plain notation ("12", "-3", "2.5"); an empty
 // or non-numeric text reads as 0. Never NaN or infinity.
 double Val(std::string_view text);

@@ -12,9 +12,9 @@ using platform::CDbl;
 using platform::Format;
 using platform::Val;
 
-constexpr const char* kAmount = "###,###.00";
-constexpr const char* kPlain = "0.00";
-constexpr const char* kSigned = "+###,###.00";
+using platform::pattern::kAmount;
+using platform::pattern::kPlain;
+using platform::pattern::kSigned;
 
 // Reads fields back and writes them, one block at a time.
 class Block {
@@ -48,25 +48,16 @@ void CalcolaBlock(const Tabella& year, CalcForm& form, int i) {
   const std::int32_t coll = ToInt32(b.ReadVal(Field::MesiColl));
   const std::int32_t worked = SaturatingSum(owner, coll);
 
-  // 2. working copy of the year row for the category
-  Tabella w;
-  w.minimale = year.minimale;
-  w.ctrmin = year.ctrmin;
-  w.ctrmincoll = year.ctrmincoll;
+  // 2. working copy of the year row for the category; the trader's own
+  //    figures are folded in and are not carried
+  Tabella w = year;
   if (trader) {
     w.ctrmin = year.ctrminC;
     w.ctrmincoll = year.ctrmincollC;
-  }
-  w.ctrmat = year.ctrmat;
-  w.primafascia = year.primafascia;
-  w.massimale = year.massimale;
-  w.massimale2 = year.massimale2;
-  w.aliquota1 = year.aliquota1;
-  w.aliquota2 = year.aliquota2;
-  if (trader) {
     w.aliquota1 += year.aliquotaC;
     w.aliquota2 += year.aliquotaC;
   }
+  w.ctrminC = w.ctrmincollC = w.aliquotaC = 0.0;
 
   // 3. collaborators under 21 pay three points less
   w.aliquotaF1 = w.aliquota1 - 3.0;

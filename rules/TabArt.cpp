@@ -5,25 +5,23 @@
 namespace quotavia {
 namespace {
 
-// One year's figures in the order the table is filled.
-struct YearRow {
-  double minimale, ctrmin, ctrmincoll, ctrminC, ctrmincollC, ctrmat;
-  double primafascia, massimale, massimale2, aliquota1, aliquota2, aliquotaC;
-};
-
-constexpr YearRow kYears[] = {
+// One row a year, in the fields' declared order: minimale, primafascia,
+// massimale, massimale2, aliquota1, aliquota2, aliquotaC, aliquotaF1,
+// aliquotaF2 (working copy only), ctrmin, ctrminC, ctrmat, ctrmincoll,
+// ctrmincollC.
+constexpr Tabella kYears[] = {
     // clang-format off
-    {12590, 176.26, 144.79, 180.35, 148.88, 0.62, 36959, 61598, 80391, 16.8,  17.8,  0.39},  // 2003
-    {12889, 182.59, 150.37, 186.78, 154.56, 0.62, 37883, 63138, 82401, 17,    18,    0.39},  // 2004
-    {13133, 188.24, 155.41, 192.51, 159.68, 0.62, 38641, 64402, 84049, 17.2,  18.2,  0.39},  // 2005
-    {13345, 193.50, 160.14, 197.84, 164.48, 0.62, 39297, 65495, 85478, 17.4,  18.4,  0.39},  // 2006
-    {13598, 220.97, 186.97, 221.98, 187.99, 0.62, 40083, 66805, 87187, 19.5,  20.5,  0.09},  // 2007
-    {13819, 230.31, 195.76, 231.35, 196.80, 0.62, 40765, 67942, 88669, 20,    21,    0.09},  // 2008
-    {14240, 237.33, 201.73, 238.40, 202.80, 0.62, 42069, 70115, 91507, 20,    21,    0.09},  // 2009
-    {14334, 238.90, 203.07, 239.98, 204.14, 0.62, 42364, 70607, 92147, 20,    21,    0.09},  // 2010
-    {14552, 242.53, 206.15, 243.62, 207.24, 0.62, 43042, 71737, 93622, 20,    21,    0.09},  // 2011
-    {14930, 265.01, 227.68, 266.13, 228.80, 0.62, 44204, 73673, 96149, 21.3,  22.3,  0.09},  // 2012
-    {15357, 278.35, 239.95, 279.50, 241.10, 0.62, 45530, 75883, 99034, 21.75, 22.75, 0.09},  // 2013
+    {12590, 36959, 61598, 80391, 16.8,  17.8,  0.39, 0, 0, 176.26, 180.35, 0.62, 144.79, 148.88},  // 2003
+    {12889, 37883, 63138, 82401, 17,    18,    0.39, 0, 0, 182.59, 186.78, 0.62, 150.37, 154.56},  // 2004
+    {13133, 38641, 64402, 84049, 17.2,  18.2,  0.39, 0, 0, 188.24, 192.51, 0.62, 155.41, 159.68},  // 2005
+    {13345, 39297, 65495, 85478, 17.4,  18.4,  0.39, 0, 0, 193.50, 197.84, 0.62, 160.14, 164.48},  // 2006
+    {13598, 40083, 66805, 87187, 19.5,  20.5,  0.09, 0, 0, 220.97, 221.98, 0.62, 186.97, 187.99},  // 2007
+    {13819, 40765, 67942, 88669, 20,    21,    0.09, 0, 0, 230.31, 231.35, 0.62, 195.76, 196.80},  // 2008
+    {14240, 42069, 70115, 91507, 20,    21,    0.09, 0, 0, 237.33, 238.40, 0.62, 201.73, 202.80},  // 2009
+    {14334, 42364, 70607, 92147, 20,    21,    0.09, 0, 0, 238.90, 239.98, 0.62, 203.07, 204.14},  // 2010
+    {14552, 43042, 71737, 93622, 20,    21,    0.09, 0, 0, 242.53, 243.62, 0.62, 206.15, 207.24},  // 2011
+    {14930, 44204, 73673, 96149, 21.3,  22.3,  0.09, 0, 0, 265.01, 266.13, 0.62, 227.68, 228.80},  // 2012
+    {15357, 45530, 75883, 99034, 21.75, 22.75, 0.09, 0, 0, 278.35, 279.50, 0.62, 239.95, 241.10},  // 2013
     // clang-format on
 };
 static_assert(std::size(kYears) == 11);
@@ -34,23 +32,7 @@ TabArt::TabArt() = default;
 TabArt::~TabArt() = default;
 
 void TabArt::Build() {
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const YearRow& y = kYears[i];
-    auto row = std::make_unique<Tabella>();
-    row->minimale = y.minimale;
-    row->ctrmin = y.ctrmin;
-    row->ctrmincoll = y.ctrmincoll;
-    row->ctrminC = y.ctrminC;
-    row->ctrmincollC = y.ctrmincollC;
-    row->ctrmat = y.ctrmat;
-    row->primafascia = y.primafascia;
-    row->massimale = y.massimale;
-    row->massimale2 = y.massimale2;
-    row->aliquota1 = y.aliquota1;
-    row->aliquota2 = y.aliquota2;
-    row->aliquotaC = y.aliquotaC;
-    rows_[i] = std::move(row);
-  }
+  for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = std::make_unique<Tabella>(kYears[i]);
 }
 
 bool TabArt::IsBuilt() const { return rows_.back() != nullptr; }

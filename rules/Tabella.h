@@ -19,6 +19,8 @@ struct Tabella {
   double ctrmat = 0.0;       // maternity contribution per month worked
   double ctrmincoll = 0.0;   // fixed contribution per collaborator month, artisan
   double ctrmincollC = 0.0;  // the same, trader
+
+  bool operator==(const Tabella&) const = default;
 };
 
 }  // namespace quotavia

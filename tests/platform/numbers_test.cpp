@@ -17,11 +17,11 @@ using platform::Format;
 using platform::Str;
 using platform::Val;
 
-constexpr const char* kZero = "0.00";
-constexpr const char* kAmount = "###,###.00";
-constexpr const char* kIncome = "###,##0.00";
-constexpr const char* kSigned = "+###,###.00";
-constexpr const char* kWhole = "#########";
+using platform::pattern::kAmount;
+using platform::pattern::kIncome;
+using platform::pattern::kSigned;
+using platform::pattern::kWhole;
+constexpr const char* kZero = platform::pattern::kPlain;
 
 // ---------------------------------------------------------------------------
 // Format

@@ -43,6 +43,13 @@ void Fill(MemoryForm& form, const CalcCase& c) {
     for (int k = 0; k < 4; ++k) form.SetText(kInputs[k], i, c.inputs[i][k]);
 }
 
+// The four inputs of one block: owner, pensioner and collaborator months, income.
+void SetBlock(MemoryForm& form, int i, const std::string& tit, const std::string& pens,
+              const std::string& coll, const std::string& income) {
+  const std::string* texts[4] = {&tit, &pens, &coll, &income};
+  for (int k = 0; k < 4; ++k) form.SetText(kInputs[k], i, *texts[k]);
+}
+
 // Every result field of both blocks, the single fields once.
 std::vector<std::pair<Field, int>> ResultFields() {
   std::vector<std::pair<Field, int>> out;
@@ -122,17 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CalcolaCase, ::testing::ValuesIn(CalcCases()),
 // ---------------------------------------------------------------------------
 // The table of years is read, never written.
 
-std::array<double, 14> FieldsOf(const quotavia::Tabella& t) {
-  return {t.minimale,  t.primafascia, t.massimale,  t.massimale2, t.aliquota1,
-          t.aliquota2, t.aliquotaC,   t.aliquotaF1, t.aliquotaF2, t.ctrmin,
-          t.ctrminC,   t.ctrmat,      t.ctrmincoll, t.ctrmincollC};
-}
-
 TEST(Calcola, TraderCalculationLeavesTheYearRowsUnchanged) {
   quotavia::TabArt table;
   table.Build();
-  std::vector<std::array<double, 14>> before;
-  for (int y = 0; y <= table.UBound(); ++y) before.push_back(FieldsOf(table(y)));
+  std::vector<quotavia::Tabella> before;
+  for (int y = 0; y <= table.UBound(); ++y) before.push_back(table(y));
 
   for (int y = 0; y <= table.UBound(); ++y) {
     for (bool noAnz : {false, true}) {
@@ -140,19 +141,15 @@ TEST(Calcola, TraderCalculationLeavesTheYearRowsUnchanged) {
       form.commerciante = true;
       form.noAnz = noAnz;
       form.yearIndex = y;
-      form.SetText(Field::MesiTit, 0, "8");
-      form.SetText(Field::MesiColl, 0, "4");
-      form.SetText(Field::Reddito, 0, "50000");
-      form.SetText(Field::MesiTit, 1, "12");
-      form.SetText(Field::MesiPens, 1, "6");
-      form.SetText(Field::Reddito, 1, "120000");
+      SetBlock(form, 0, "8", "", "4", "50000");
+      SetBlock(form, 1, "12", "6", "", "120000");
       Calcola(table, form);
     }
   }
 
   for (int y = 0; y <= table.UBound(); ++y) {
     SCOPED_TRACE("row " + std::to_string(y));
-    EXPECT_EQ(FieldsOf(table(y)), before[y]);
+    EXPECT_TRUE(table(y) == before[y]);
     EXPECT_EQ(table(y).aliquotaF1, 0.0);
     EXPECT_EQ(table(y).aliquotaF2, 0.0);
   }
@@ -182,14 +179,8 @@ TEST_P(OddMonthTexts, PassTheChecksAndGiveNumbersInEveryField) {
       MemoryForm form;
       form.commerciante = commerciante;
       form.noAnz = noAnz;
-      form.SetText(Field::MesiTit, 0, m.tit);
-      form.SetText(Field::MesiPens, 0, m.pens);
-      form.SetText(Field::MesiColl, 0, m.coll);
-      form.SetText(Field::Reddito, 0, "50000");
-      form.SetText(Field::MesiTit, 1, m.tit);
-      form.SetText(Field::MesiPens, 1, m.pens);
-      form.SetText(Field::MesiColl, 1, m.coll);
-      form.SetText(Field::Reddito, 1, "1000");
+      SetBlock(form, 0, m.tit, m.pens, m.coll, "50000");
+      SetBlock(form, 1, m.tit, m.pens, m.coll, "1000");
       ASSERT_FALSE(quotavia::ControllaErrori(quotavia::MonthsOf(form)).has_value());
 
       Calcola(Table(), form);
@@ -235,12 +226,8 @@ TEST(Calcola, MonthsSummingToZeroFallBackToTheOwnerRates) {
     MemoryForm form;
     form.commerciante = row.commerciante;
     form.noAnz = true;
-    form.SetText(Field::MesiTit, 0, "-6");
-    form.SetText(Field::MesiPens, 0, "-6");
-    form.SetText(Field::MesiColl, 0, "6");
-    form.SetText(Field::Reddito, 0, "1000");
-    form.SetText(Field::MesiTit, 1, "12");
-    form.SetText(Field::Reddito, 1, "50000");
+    SetBlock(form, 0, "-6", "-6", "6", "1000");
+    SetBlock(form, 1, "12", "", "", "50000");
 
     Calcola(Table(), form);
 
@@ -269,10 +256,8 @@ TEST(Calcola, OddIncomeTextsReadAsNumbersOrZero) {
     SCOPED_TRACE(row.name);
     const std::string reddito = row.reddito ? row.reddito : std::string(400, '9');
     MemoryForm form;
-    form.SetText(Field::MesiTit, 0, "12");
-    form.SetText(Field::Reddito, 0, reddito);
-    form.SetText(Field::MesiTit, 1, "12");
-    form.SetText(Field::Reddito, 1, "20000");
+    SetBlock(form, 0, "12", "", "", reddito);
+    SetBlock(form, 1, "12", "", "", "20000");
 
     Calcola(Table(), form);
 

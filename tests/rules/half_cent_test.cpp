@@ -38,7 +38,9 @@ Cents Reduced(std::int64_t cents, const Months& m) {
   return {Int(cents) * (2 * m.owner - m.pensioner), Int(2 * m.owner)};
 }
 
-std::string Text(std::int64_t cents) { return platform::Format(cents / 100.0, "###,###.00"); }
+std::string Text(std::int64_t cents) {
+  return platform::Format(cents / 100.0, platform::pattern::kAmount);
+}
 
 std::int64_t Hundredths(double v) { return std::llround(v * 100.0); }
 

@@ -68,20 +68,8 @@ TEST_P(TabArtRows, MatchesTheYearTable) {
 Tabella Row(double minimale, double primafascia, double massimale, double massimale2,
             double aliquota1, double aliquota2, double aliquotaC, double ctrmin, double ctrminC,
             double ctrmat, double ctrmincoll, double ctrmincollC) {
-  Tabella t;
-  t.minimale = minimale;
-  t.primafascia = primafascia;
-  t.massimale = massimale;
-  t.massimale2 = massimale2;
-  t.aliquota1 = aliquota1;
-  t.aliquota2 = aliquota2;
-  t.aliquotaC = aliquotaC;
-  t.ctrmin = ctrmin;
-  t.ctrminC = ctrminC;
-  t.ctrmat = ctrmat;
-  t.ctrmincoll = ctrmincoll;
-  t.ctrmincollC = ctrmincollC;
-  return t;
+  return {minimale, primafascia, massimale, massimale2, aliquota1, aliquota2,  aliquotaC,
+          0,        0,           ctrmin,    ctrminC,    ctrmat,    ctrmincoll, ctrmincollC};
 }
 
 INSTANTIATE_TEST_SUITE_P(
