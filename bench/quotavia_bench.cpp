@@ -56,11 +56,13 @@ void RunProbe(benchmark::State& state, const char* mode) {
 
 void BM_LaunchToFirstWindow(benchmark::State& state) { RunProbe(state, "quotavia"); }
 void BM_LaunchBareQtWindow(benchmark::State& state) { RunProbe(state, "bare"); }
+void BM_LaunchQtFloorWindow(benchmark::State& state) { RunProbe(state, "floor"); }
 
 BENCHMARK(BM_NewWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcolaPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LaunchToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaunchBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaunchQtFloorWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
