@@ -69,12 +69,14 @@ BENCHMARK(BM_LaunchQtFloorWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  platform::SetDialogs(std::make_unique<platform::ScriptedDialogs>());
+  platform::ScriptedDialogs dialogs;  // nothing waits for a person
+  platform::SetDialogsForTesting(&dialogs);
   auto app = quotavia::CreateApp();
   app->TabArt.Build();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   app.reset();
+  platform::SetDialogsForTesting(nullptr);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
 
@@ -16,6 +17,8 @@ Application*& Current() {
 }
 
 }  // namespace
+
+Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {}
 
 Application::~Application() {
   if (Current() == this) Current() = nullptr;

@@ -7,14 +7,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
+class Dialogs;
 class MenuBar;
 
 class Application {
  public:
-  Application() = default;
+  Application();
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -38,6 +40,11 @@ class Application {
 
   static QString ShortVersion();
 
+  // The program's dialogs (Qt's own), owned here so that nothing of ours
+  // outlives the application object; reached through platform::MsgBox and
+  // the other functions of Dialogs.h.
+  Dialogs& GetDialogs() const { return *dialogs_; }
+
  protected:
   virtual void Event_Open() {}
   virtual void Event_NewDocument() {}
@@ -46,6 +53,7 @@ class Application {
  private:
   MenuBar* menuBar_ = nullptr;
   QHash<QString, std::function<bool()>> handlers_;
+  std::unique_ptr<Dialogs> dialogs_;
 };
 
 Application* CurrentApplication();

@@ -1,10 +1,50 @@
-// Runs the GUI tests offscreen, with a private home, in one QApplication.
+// Runs the GUI tests offscreen, with a private home, in one QApplication,
+// with scripted dialogs for every test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
+
+#include "tests/TestDialogs.h"
+
+namespace {
+
+std::unique_ptr<platform::ScriptedDialogs>& Scripted() {
+  static std::unique_ptr<platform::ScriptedDialogs> dialogs;
+  return dialogs;
+}
+
+// Fresh scripted dialogs for each test; checked and removed when it ends.
+class ScriptedDialogsForEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Scripted() = std::make_unique<platform::ScriptedDialogs>();
+    Scripted()->SetUnansweredHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    platform::SetDialogsForTesting(Scripted().get());
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const QStringList left = Scripted()->PendingAnswers();
+    if (!left.isEmpty()) {
+      ADD_FAILURE() << "answers queued but never asked for: "
+                    << left.join(QStringLiteral(", ")).toStdString();
+    }
+    platform::SetDialogsForTesting(nullptr);
+    Scripted().reset();
+  }
+};
+
+}  // namespace
+
+platform::ScriptedDialogs& TestDialogs() {
+  // Outside a test (a suite's set-up) there is none yet: make one.
+  if (!Scripted()) {
+    Scripted() = std::make_unique<platform::ScriptedDialogs>();
+    platform::SetDialogsForTesting(Scripted().get());
+  }
+  return *Scripted();
+}
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -19,5 +59,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedDialogsForEachTest);
+  const int result = RUN_ALL_TESTS();
+  platform::SetDialogsForTesting(nullptr);
+  Scripted().reset();
+  return result;
 }

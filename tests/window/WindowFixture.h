@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared set-up of the calculation-window tests: the application object made
-// once per test binary (the menu bar is process-wide), scripted dialogs per
-// test, and every window closed after each test.
+// once per test binary (the menu bar is process-wide), TestMain's scripted
+// dialogs, and every window closed after each test.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "app/MenuBar1.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
+#include "tests/TestDialogs.h"
 #include "window/Window1.h"
 
 // Test logs show QStrings as text.
@@ -92,9 +93,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
-    auto dialogs = std::make_unique<platform::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    previous_ = platform::SetDialogs(std::move(dialogs));
+    dialogs_ = &TestDialogs();
   }
 
   void TearDown() override {
@@ -106,7 +105,6 @@ class WindowTest : public ::testing::Test {
       w->Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::SetDialogs(std::move(previous_));
   }
 
   static Window1* NewWindow() { return new Window1; }
@@ -124,10 +122,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(field->hasFocus()) << field->objectName().toStdString();
   }
 
-  platform::ScriptedDialogs* dialogs_ = nullptr;
-
- private:
-  std::unique_ptr<platform::Dialogs> previous_;
+  platform::ScriptedDialogs* dialogs_ = nullptr;  // TestMain's, for this test
 };
 
 }  // namespace quotavia::windowtest

@@ -97,17 +97,17 @@ TEST_P(CalcCaseOnWindow, ShowsEveryExpectedTextAndNotice) {
   w->pbCalcola()->Push();
 
   ExpectTexts(*w, c);
-  EXPECT_EQ(dialogs_->messages, Notices(c));
+  EXPECT_EQ(dialogs_->Messages(), Notices(c));
   for (const auto& [name, text] : Results(*w)) EXPECT_NE(text, "9.999,99") << name;
   EXPECT_FALSE(w->ContentsChanged());
   EXPECT_EQ(w->noDialog, c.noDialog);
 
   // A second press writes the same texts and shows the same notices again.
   const auto first = Results(*w);
-  dialogs_->messages.clear();
+  dialogs_->Clear();
   w->pbCalcola()->Push();
   EXPECT_EQ(Results(*w), first);
-  EXPECT_EQ(dialogs_->messages, Notices(c));
+  EXPECT_EQ(dialogs_->Messages(), Notices(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CalcCaseOnWindow, ::testing::ValuesIn(CalcCases()),
@@ -141,12 +141,12 @@ TEST_P(MonthCheckOnWindow, ShowsOneMessageAndLeavesTheResults) {
   }
   for (bool changed : {false, true}) {
     SCOPED_TRACE(changed ? "changed window" : "unchanged window");
-    dialogs_->messages.clear();
+    dialogs_->Clear();
     w->SetContentsChanged(changed);
 
     w->pbCalcola()->Push();
 
-    EXPECT_EQ(dialogs_->messages, QStringList{*m.message});
+    EXPECT_EQ(dialogs_->Messages(), QStringList{*m.message});
     EXPECT_EQ(Results(*w), before);
     EXPECT_EQ(w->ContentsChanged(), changed);
   }
@@ -202,7 +202,7 @@ TEST_P(ReturnPushesCalcola, WithTypedInputs) {
   QTest::keyClick(field, r.key);
 
   ExpectTexts(*w, c);
-  EXPECT_TRUE(dialogs_->messages.isEmpty());
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
   EXPECT_TRUE(field->hasFocus());
 }
 
@@ -228,7 +228,7 @@ TEST_P(ReturnPushesOnce, FromTheFocusedControl) {
   ASSERT_NE(control, nullptr);
   Focus(control);
   QTest::keyClick(control, Qt::Key_Return);
-  EXPECT_EQ(dialogs_->messages.size(), 2);
+  EXPECT_EQ(dialogs_->Messages().size(), 2);
   EXPECT_EQ(w->Minimale(1)->Text(), "15.357,00");
 }
 
@@ -243,7 +243,7 @@ TEST_F(WindowTest, ReturnWithWrongMonthsShowsTheMessageOnly) {
   Focus(w->MesiColl(0));
   QTest::keyClicks(w->MesiColl(0), "1");  // 12 + 1 months
   QTest::keyClick(w->MesiColl(0), Qt::Key_Return);
-  EXPECT_EQ(dialogs_->messages, QStringList{kRule3});
+  EXPECT_EQ(dialogs_->Messages(), QStringList{kRule3});
   EXPECT_EQ(w->Minimale(0)->Text(), "");
 }
 
@@ -270,7 +270,7 @@ TEST_F(WindowTest, CalcolaOnANewWindow) {
   EXPECT_EQ(w->Minimale(0)->Text(), "15.357,00");
   EXPECT_EQ(w->TotaleCtrG(1)->Text(), "3.347,64");
   EXPECT_EQ(w->CongMin()->Text(), "+0,00");
-  EXPECT_EQ(dialogs_->messages.size(), 2);
+  EXPECT_EQ(dialogs_->Messages().size(), 2);
   EXPECT_FALSE(w->ContentsChanged());
 }
 

@@ -22,10 +22,7 @@ class FitTest : public ::testing::Test {
     app_ = CreateApp().release();
     app_->TabArt.Build();
   }
-  void SetUp() override {
-    platform::SetDialogs(std::make_unique<platform::ScriptedDialogs>());
-    w_ = new Window1;
-  }
+  void SetUp() override { w_ = new Window1; }
   void TearDown() override {
     if (w_) w_->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,386 @@
+// The dialog seam: the scripted dialogs answer from their queue and record
+// every question; a question nobody answered fails the test; the seam
+// reaches the application's dialogs; Qt's own dialogs are shown modal as
+// asked and give the answer the user gave.
+
+#include "platform/Dialogs.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/Application.h"
+#include "tests/TestDialogs.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace platform {
+namespace {
+
+const QString kFilter = QStringLiteral("Archivio di Quotavia (*.qvarc)");
+
+MessageDialog SavePrompt() {
+  MessageDialog d;
+  d.icon = MessageIcon::Caution;
+  d.message = QStringLiteral("Il documento è stato cambiato.");
+  d.explanation = QStringLiteral("Salvare i cambiamenti correnti?");
+  d.actionCaption = QStringLiteral("Salva");
+  d.alternateCaption = QStringLiteral("Non Salvare");
+  d.cancelCaption = QStringLiteral("Annulla");
+  return d;
+}
+
+FileDialog DocumentDialog(const QString& title, const QString& folder) {
+  FileDialog d;
+  d.title = title;
+  d.filter = kFilter;
+  d.folder = folder;
+  d.defaultSuffix = QStringLiteral("qvarc");
+  return d;
+}
+
+// --- The scripted dialogs -------------------------------------------------
+
+TEST(ScriptedDialogs, GiveTheQueuedAnswersInOrderAndRecordEachQuestion) {
+  ScriptedDialogs& d = TestDialogs();
+  QWidget window;
+  d.SetNextAnswer(MessageButton::Alternate);
+  d.SetNextFileName(QStringLiteral("/doc/rossi"));
+  d.SetNextFileName(QStringLiteral("/doc/bianchi.qvarc"));
+  d.SetNextAnswer(MessageButton::Cancel);
+
+  MsgBox(QStringLiteral("primo"));
+  Beep();
+  EXPECT_EQ(ShowMessageSheet(&window, SavePrompt()), MessageButton::Alternate);
+  EXPECT_EQ(SaveAsSheet(&window, DocumentDialog(QStringLiteral("Salva con nome"), "/doc")),
+            QStringLiteral("/doc/rossi.qvarc"));
+  EXPECT_EQ(OpenDialog(DocumentDialog({}, "/doc")), QStringLiteral("/doc/bianchi.qvarc"));
+  EXPECT_EQ(ShowMessageSheet(&window, SavePrompt()), MessageButton::Cancel);
+  EXPECT_TRUE(d.PendingAnswers().isEmpty());
+
+  const auto& q = d.Questions();
+  ASSERT_EQ(q.size(), 6u);
+  EXPECT_EQ(q[0].kind, Question::Kind::MsgBox);
+  EXPECT_EQ(q[0].text, QStringLiteral("primo"));
+  EXPECT_EQ(q[1].kind, Question::Kind::Beep);
+  EXPECT_EQ(q[2].kind, Question::Kind::MessageSheet);
+  EXPECT_EQ(q[2].parent, &window);
+  EXPECT_EQ(q[2].icon, MessageIcon::Caution);
+  EXPECT_EQ(q[2].text, QStringLiteral("Il documento è stato cambiato."));
+  EXPECT_EQ(q[2].explanation, QStringLiteral("Salvare i cambiamenti correnti?"));
+  EXPECT_EQ(q[2].buttons, (QStringList{"Salva", "Non Salvare", "Annulla"}));
+  EXPECT_EQ(q[3].kind, Question::Kind::SaveAs);
+  EXPECT_EQ(q[3].parent, &window);
+  EXPECT_EQ(q[3].title, QStringLiteral("Salva con nome"));
+  EXPECT_EQ(q[3].filter, kFilter);
+  EXPECT_EQ(q[3].folder, QStringLiteral("/doc"));
+  EXPECT_EQ(q[4].kind, Question::Kind::Open);
+  EXPECT_EQ(q[4].filter, kFilter);
+  EXPECT_EQ(d.Messages(), QStringList{"primo"});
+  EXPECT_EQ(d.Beeps(), 1);
+}
+
+TEST(ScriptedDialogs, SaveAsAddsTheSuffixToANameTypedWithoutIt) {
+  struct Row {
+    const char* typed;
+    const char* chosen;
+  };
+  const Row rows[] = {
+      {"/d/rossi", "/d/rossi.qvarc"},
+      {"/d/rossi.qvarc", "/d/rossi.qvarc"},
+      {"/d/ROSSI.QVARC", "/d/ROSSI.QVARC"},
+      {"/d/Rossi S.p.A", "/d/Rossi S.p.A.qvarc"},  // a dot is not a suffix
+      {"/d/rossi.qvarc.bak", "/d/rossi.qvarc.bak.qvarc"},
+  };
+  ScriptedDialogs& d = TestDialogs();
+  for (const Row& r : rows) {
+    d.SetNextFileName(QString::fromUtf8(r.typed));
+    EXPECT_EQ(SaveAsSheet(nullptr, DocumentDialog({}, {})), QString::fromUtf8(r.chosen)) << r.typed;
+  }
+}
+
+TEST(ScriptedDialogs, CancelledFileDialogsGiveNoFile) {
+  ScriptedDialogs& d = TestDialogs();
+  d.SetNextFileCancelled();
+  d.SetNextFileCancelled();
+  EXPECT_EQ(SaveAsSheet(nullptr, DocumentDialog({}, {})), std::nullopt);
+  EXPECT_EQ(OpenDialog(DocumentDialog({}, {})), std::nullopt);
+}
+
+TEST(ScriptedDialogs, PageSetupAndPrintSetUpThePrinter) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+  ScriptedDialogs& d = TestDialogs();
+  d.SetNextPageSetup(false);
+  d.SetNextPageSetup(true, QPageLayout::Portrait);  // the user chose portrait
+  d.SetNextPrintCancelled();
+  d.SetNextPrintFile(pdf);
+
+  QPrinter printer;
+  printer.setPageOrientation(QPageLayout::Landscape);
+  EXPECT_FALSE(PageSetupDialog(nullptr, printer));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_TRUE(PageSetupDialog(nullptr, printer));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+  printer.setPageOrientation(QPageLayout::Landscape);
+  EXPECT_FALSE(PrintDialog(nullptr, printer));
+  EXPECT_TRUE(PrintDialog(nullptr, printer));
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(printer.outputFileName(), pdf);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+  ASSERT_EQ(d.Questions().size(), 4u);
+  EXPECT_EQ(d.Questions()[0].kind, Question::Kind::PageSetup);
+  EXPECT_EQ(d.Questions()[0].orientation, QPageLayout::Landscape);
+  EXPECT_EQ(d.Questions()[3].kind, Question::Kind::Print);
+  EXPECT_EQ(d.Questions()[3].orientation, QPageLayout::Landscape);
+}
+
+// A question with no answer, or with an answer of another kind next in the
+// queue, is reported and answered "cancel"; the queued answer stays.
+TEST(ScriptedDialogs, AQuestionWithoutItsAnswerIsReportedAndCancelled) {
+  ScriptedDialogs d;
+  QStringList reported;
+  d.SetUnansweredHook([&](const QString& what) { reported << what; });
+  QPrinter printer;
+
+  EXPECT_EQ(d.ShowMessageSheet(nullptr, SavePrompt()), MessageButton::Cancel);
+  MessageDialog okOnly;
+  okOnly.message = QStringLiteral("x");
+  EXPECT_EQ(d.ShowMessageSheet(nullptr, okOnly), MessageButton::Action);  // no cancel button
+  d.SetNextAnswer(MessageButton::Action);
+  EXPECT_EQ(d.SaveAsSheet(nullptr, DocumentDialog(QStringLiteral("Salva con nome"), {})),
+            std::nullopt);
+  EXPECT_EQ(d.OpenDialog(nullptr, DocumentDialog({}, {})), std::nullopt);
+  EXPECT_FALSE(d.PageSetupDialog(nullptr, printer));
+  EXPECT_FALSE(d.PrintDialog(nullptr, printer));
+  d.MsgBox(nullptr, QStringLiteral("nessuna risposta richiesta"));
+  d.Beep();
+
+  ASSERT_EQ(reported.size(), 6);
+  EXPECT_TRUE(
+      reported[0].contains(QStringLiteral("message sheet \"Il documento è stato cambiato.\"")))
+      << reported[0].toStdString();
+  EXPECT_TRUE(reported[2].contains(QStringLiteral("save-as sheet \"Salva con nome\"")));
+  EXPECT_TRUE(reported[2].contains(QStringLiteral("action button")));
+  EXPECT_EQ(d.PendingAnswers(), QStringList{"action button"});
+  EXPECT_EQ(d.Questions().size(), 8u);
+}
+
+// TestMain's scripted dialogs fail the running test at once.
+TEST(ScriptedDialogs, TestMainFailsATestAtAnUnansweredQuestion) {
+  EXPECT_NONFATAL_FAILURE(OpenDialog(FileDialog{}), "unanswered open dialog");
+  EXPECT_NONFATAL_FAILURE(ShowMessageSheet(nullptr, SavePrompt()), "unanswered message sheet");
+}
+
+// Run by ctest on its own, expecting the failure (see CMakeLists.txt).
+TEST(ScriptedDialogs, DISABLED_LeftOverAnswerFailsTheTest) {
+  TestDialogs().SetNextAnswer(MessageButton::Action);
+}
+
+// --- Who owns the dialogs --------------------------------------------------
+
+TEST(DialogSeam, ReachesTheApplicationsDialogsOrQtsWithoutOne) {
+  Dialogs* scripted = DialogsForTesting();
+  SetDialogsForTesting(nullptr);
+  {
+    auto app = std::make_unique<Application>();
+    RegisterApplication(app.get());
+    EXPECT_EQ(&CurrentDialogs(), &app->GetDialogs());
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&CurrentDialogs()), nullptr);
+    SetDialogsForTesting(scripted);
+    EXPECT_EQ(&CurrentDialogs(), scripted);  // a test's dialogs come first
+    SetDialogsForTesting(nullptr);
+  }
+  EXPECT_EQ(CurrentApplication(), nullptr);
+  EXPECT_NE(dynamic_cast<QtDialogs*>(&CurrentDialogs()), nullptr);
+  SetDialogsForTesting(scripted);
+}
+
+// --- Qt's own dialogs, answered from a timer ------------------------------
+
+// The first visible top-level widget of class T, or nullptr.
+template <class T>
+T* Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+  }
+  return nullptr;
+}
+
+// Runs act on the dialog of class T once it shows. A deadline rejects every
+// dialog left open after a few seconds, so nothing waits for a person.
+template <class T>
+class WhenShown {
+ public:
+  explicit WhenShown(std::function<void(T*)> act) : act_(std::move(act)) {
+    clock_.start();
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (T* dialog = Shown<T>()) {
+        poll_.stop();
+        seen_ = true;
+        act_(dialog);
+      } else if (clock_.elapsed() > 10000) {
+        poll_.stop();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        }
+      }
+    });
+    poll_.start();
+  }
+  bool Seen() const { return seen_; }
+
+ private:
+  std::function<void(T*)> act_;
+  QTimer poll_;
+  QElapsedTimer clock_;
+  bool seen_ = false;
+};
+
+class QtDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(400, 300);
+    window_.show();
+  }
+  QWidget window_;
+  QtDialogs qt_;
+};
+
+TEST_F(QtDialogsTest, MessageSheetIsModalToItsWindowAndTellsTheButtonPressed) {
+  struct Row {
+    const char* caption;
+    MessageButton answer;
+  };
+  const Row rows[] = {{"Salva", MessageButton::Action},
+                      {"Non Salvare", MessageButton::Alternate},
+                      {"Annulla", MessageButton::Cancel}};
+  for (const Row& r : rows) {
+    QStringList captions;
+    WhenShown<QMessageBox> user([&](QMessageBox* box) {
+      EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+      EXPECT_EQ(box->parentWidget(), &window_);
+      EXPECT_EQ(box->text(), QStringLiteral("Il documento è stato cambiato."));
+      EXPECT_EQ(box->informativeText(), QStringLiteral("Salvare i cambiamenti correnti?"));
+      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      for (QAbstractButton* b : box->buttons()) {
+        captions << b->text();
+        if (b->text() == QString::fromUtf8(r.caption)) b->click();
+      }
+    });
+    EXPECT_EQ(qt_.ShowMessageSheet(&window_, SavePrompt()), r.answer) << r.caption;
+    EXPECT_TRUE(user.Seen());
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Annulla", "Non Salvare", "Salva"}));
+  }
+}
+
+TEST_F(QtDialogsTest, EscapeAnswersTheCancelButton) {
+  WhenShown<QMessageBox> user([](QMessageBox* box) { box->reject(); });
+  EXPECT_EQ(qt_.ShowMessageSheet(&window_, SavePrompt()), MessageButton::Cancel);
+}
+
+TEST_F(QtDialogsTest, PrintAndPageSetupDialogsAreModalToTheWindowAndCanBeCancelled) {
+  QPrinter printer;
+  WhenShown<QPrintDialog> print([&](QPrintDialog* d) {
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(d->parentWidget(), &window_);
+    d->reject();
+  });
+  EXPECT_FALSE(qt_.PrintDialog(&window_, printer));
+  EXPECT_TRUE(print.Seen());
+
+  WhenShown<QPageSetupDialog> setup([&](QPageSetupDialog* d) {
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    d->accept();
+  });
+  EXPECT_TRUE(qt_.PageSetupDialog(&window_, printer));
+  EXPECT_TRUE(setup.Seen());
+}
+
+class QtFileDialogsTest : public QtDialogsTest {
+ protected:
+  // Types name into the dialog's file-name field and presses its button.
+  static void Type(QFileDialog* d, const QString& name) {
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(QtFileDialogsTest, SaveAsSheetStartsInTheFolderFilteredAndAddsTheSuffix) {
+  WhenShown<QFileDialog> user([&](QFileDialog* d) {
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(d->parentWidget(), &window_);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Salva con nome"));
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d->nameFilters(), QStringList{kFilter});
+    EXPECT_EQ(QDir(d->directory()), QDir(dir_.path()));
+    Type(d, QStringLiteral("Rossi S.p.A"));
+  });
+  EXPECT_EQ(
+      qt_.SaveAsSheet(&window_, DocumentDialog(QStringLiteral("Salva con nome"), dir_.path())),
+      dir_.filePath(QStringLiteral("Rossi S.p.A.qvarc")));
+  EXPECT_TRUE(user.Seen());
+}
+
+TEST_F(QtFileDialogsTest, SaveAsSheetAsksBeforeReplacingTheFileWithTheSuffix) {
+  QFile existing(dir_.filePath(QStringLiteral("rossi.qvarc")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QString asked;
+  std::unique_ptr<WhenShown<QMessageBox>> confirm;
+  WhenShown<QFileDialog> user([&](QFileDialog* d) {
+    confirm = std::make_unique<WhenShown<QMessageBox>>([&](QMessageBox* box) {
+      asked = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    Type(d, QStringLiteral("rossi"));
+  });
+  EXPECT_EQ(
+      qt_.SaveAsSheet(&window_, DocumentDialog(QStringLiteral("Salva con nome"), dir_.path())),
+      existing.fileName());
+  EXPECT_TRUE(asked.contains(QStringLiteral("rossi.qvarc"))) << asked.toStdString();
+}
+
+TEST_F(QtFileDialogsTest, OpenDialogIsApplicationModalAndGivesOneExistingFile) {
+  QFile existing(dir_.filePath(QStringLiteral("bianchi.qvarc")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  WhenShown<QFileDialog> user([&](QFileDialog* d) {
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(d->nameFilters(), QStringList{kFilter});
+    Type(d, QStringLiteral("bianchi.qvarc"));
+  });
+  EXPECT_EQ(qt_.OpenDialog(&window_, DocumentDialog({}, dir_.path())), existing.fileName());
+
+  WhenShown<QFileDialog> cancel([](QFileDialog* d) { d->reject(); });
+  EXPECT_EQ(qt_.OpenDialog(&window_, DocumentDialog({}, dir_.path())), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
