@@ -7,7 +7,7 @@ install_missing
 build -DQUOTAVIA_TESTS=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: Quotavia is a desktop program and needs a graphical session." >&2
-  echo "Built: $BUILD_DIR/quotavia" >&2
+  echo "Built: $BUILD_DIR/bin/quotavia" >&2
   exit 1
 fi
-exec "$BUILD_DIR/quotavia" "$@"
+exec "$BUILD_DIR/bin/quotavia" "$@"

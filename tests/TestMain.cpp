@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -46,6 +47,19 @@ platform::ScriptedDialogs& TestDialogs() {
   return *Scripted();
 }
 
+namespace {
+
+// Takes every URL a test would hand to the desktop, so that no test opens a
+// desktop application.
+class UrlSink : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE void open(const QUrl&) {}
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir home;
@@ -58,10 +72,21 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  UrlSink sink;
+  sink.setObjectName(QStringLiteral("qv_url_sink"));
+  sink.setParent(&app);  // found by tests that lend the "file" scheme to a recorder
+  const char* schemes[] = {"file", "http", "https", "mailto"};
+  for (const char* scheme : schemes) {
+    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "open");
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedDialogsForEachTest);
   const int result = RUN_ALL_TESTS();
   platform::SetDialogsForTesting(nullptr);
   Scripted().reset();
+  for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  sink.setParent(nullptr);
   return result;
 }
+
+#include "TestMain.moc"
