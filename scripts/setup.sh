@@ -9,6 +9,8 @@ BUILD_TYPE="${BUILD_TYPE:-Release}"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtest-dev
           libbenchmark-dev fonts-dejavu-core unrtf)
+# A test reads a saved document with the sqlite3 command.
+PACKAGES+=(sqlite3)
 
 install_missing() {
   local missing=()

@@ -1,0 +1,94 @@
+#pragma once
+
+// Document files: one calculation's inputs as the single row of table
+// Archivio in an SQLite file ("Archivio di Quotavia", ".qvarc").
+//
+// The window turns its controls into a RigaArchivio and back; the three
+// operations below do the file work and answer with an Esito whose
+// Messaggio() is the text the window shows (empty on success). Each call
+// opens its own connection and closes it before returning.
+//
+//   SalvaconnomeArchivio  save as: a new file only, built beside the chosen
+//                         name and renamed onto it when complete
+//   SalvaArchivio         save in place: the row rewritten in one transaction
+//   CaricaArchivio        open: the row, fully checked before it is returned
+
+#include <QString>
+#include <array>
+
+namespace quotavia {
+
+// One block of the window: index 0 the advance (columns ...AP), 1 the balance (...AC).
+struct BloccoArchivio {
+  QString MesiTit;
+  QString MesiPens;
+  QString MesiColl;
+  // Written: the income field's text, stored as bare digits. Read: the stored text.
+  QString Reddito;
+
+  bool operator==(const BloccoArchivio&) const = default;
+};
+
+struct RigaArchivio {
+  int Categoria = 0;  // 0 "Artigiano", 1 "Commerciante"; a file may hold other values
+  QString DatiAnag;
+  int Anno = 0;  // the year popup's index (0 is 2003)
+  bool NoAnz = false;
+  std::array<BloccoArchivio, 2> Blocco;
+
+  bool operator==(const RigaArchivio&) const = default;
+};
+
+enum class CodiceEsito {
+  Ok,
+  GiaEsiste,        // save as: the chosen file already is a database
+  NonCreato,        // save as failed; nothing left behind, nothing overwritten
+  NonModificabile,  // save failed; the file keeps its previous row
+  NonApribile,      // load refused: not one of our documents, or unreadable
+  AnnoNonGestito,   // load refused: a year beyond the table of years
+};
+
+struct Esito {
+  CodiceEsito Codice = CodiceEsito::Ok;
+  QString Motivo;  // what went wrong, for a developer; never shown as the message
+
+  bool Ok() const { return Codice == CodiceEsito::Ok; }
+  // The message the window shows, or empty.
+  QString Messaggio() const;
+};
+
+// The messages, word for word.
+inline constexpr const char* kMsgGiaEsiste = "L'archivio già esiste";
+inline constexpr const char* kMsgNonCreato = "Archivio non creato";
+inline constexpr const char* kMsgNonModificabile = "Archivio non modificabile";
+inline constexpr const char* kMsgNonApribile = "L'archivio non può essere aperto";
+inline constexpr const char* kMsgAnnoNonGestito =
+    "Questa versione dell'applicazione non può gestire questo anno!";
+inline constexpr const char* kMsgFileNonRiconosciuto = "File non riconosciuto!";
+
+// The table statement, executed exactly as it stands.
+inline constexpr const char* kCreaTabella =
+    "CREATE TABLE Archivio ( Categoria INTEGER, DatiAnag TEXT, Anno INTEGER, CheckTipo INTEGER, "
+    "MesiTitAP TEXT, MesiPensAP TEXT, MesiCollAP TEXT,  RedditoAP TEXT, MesiTitAC TEXT, "
+    "MesiPensAC TEXT, MesiCollAC TEXT, RedditoAC TEXT); ";
+inline constexpr const char* kSelezione = "select * from Archivio";
+
+// The year code stored in Anno: 6 - i for i up to 6, i itself above. Its own inverse.
+int ConvertiAnno(int value);
+
+// The text stored for an income field's text: a whole number in bare digits.
+QString RedditoDaSalvare(const QString& testo);
+
+// Save as onto file, which must not exist yet.
+Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga);
+// Rewrites the first row of an existing document.
+Esito SalvaArchivio(const QString& file, const RigaArchivio& riga);
+// Reads the first row of file into *riga (left alone unless Ok). ultimoAnno is the
+// last subscript of the table of years.
+Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga);
+
+// Whether two names are one existing file (links, "." and ".." resolved). A
+// name whose file does not exist is no file.
+bool StessoArchivio(const QString& a, const QString& b);
+
+}  // namespace quotavia

@@ -1,0 +1,140 @@
+#pragma once
+
+// The embedded single-file SQL database (SQLite through Qt Sql).
+//
+//   Database db;
+//   db.SetDatabaseFile(path);
+//   if (!db.Connect()) ...                 // an existing SQLite file, never creates one
+//   auto rs = db.SQLSelect("select * from T");   // null when the select fails
+//   rs->Field("Name")->StringValue();
+//   rs->Edit(); rs->SetField("Name", v); rs->Update();
+//
+// Each Database owns one uniquely named Qt connection, removed when the
+// Database and every record set made from it are gone. Values always travel
+// as bound parameters. Every operation answers whether it succeeded;
+// ErrorMessage() tells why the last one failed.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace database_detail {
+struct Connection;
+}
+
+// One value of a record set's current row.
+class DatabaseField {
+ public:
+  enum class Kind { Null, Integer, Real, Text, Blob };
+
+  DatabaseField(Kind kind, QVariant value) : kind_(kind), value_(std::move(value)) {}
+
+  Kind kind() const { return kind_; }
+  // The value as a 32-bit integer: only a stored integer within range reads.
+  std::optional<std::int32_t> IntegerValue() const;
+  // The value as text: only a stored text reads.
+  std::optional<QString> StringValue() const;
+
+ private:
+  Kind kind_;
+  QVariant value_;
+};
+
+// A new row for Database::InsertRecord: named columns, in the order set.
+class DatabaseRecord {
+ public:
+  void IntegerColumn(const QString& name, std::int32_t value) {
+    columns_.emplace_back(name, value);
+  }
+  // Text, also when empty (a null QString is stored as '', not NULL).
+  void Column(const QString& name, const QString& value) {
+    columns_.emplace_back(name, value.isNull() ? QString(QLatin1String("")) : value);
+  }
+  const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
+
+ private:
+  std::vector<std::pair<QString, QVariant>> columns_;
+};
+
+// The first row of a select. Rows of a plain "select * from <table>" can be
+// edited and written back; other selects are read-only.
+class RecordSet {
+ public:
+  bool AtEnd() const { return !row_; }
+  QStringList Columns() const { return columns_; }
+  // The named column of the current row; none when there is no such column or no row.
+  std::optional<DatabaseField> Field(const QString& column) const;
+
+  // Starts editing the current row (false when the row cannot be written back).
+  bool Edit();
+  bool SetField(const QString& column, const QVariant& value);
+  // Writes the edited fields; true only when exactly the current row changed.
+  bool Update();
+
+  QString ErrorMessage() const { return error_; }
+
+ private:
+  friend class Database;
+  std::shared_ptr<database_detail::Connection> connection_;
+  QString table_;  // empty: read-only
+  QStringList columns_;
+  std::optional<std::vector<DatabaseField>> row_;
+  QVariant rowid_;
+  bool editing_ = false;
+  std::vector<std::pair<QString, QVariant>> edits_;
+  QString error_;
+};
+
+class Database {
+ public:
+  // How long a statement waits for a file locked by another connection.
+  static constexpr int kBusyTimeoutMs = 250;
+
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void SetDatabaseFile(const QString& path);
+  QString DatabaseFile() const { return file_; }
+
+  // True only when the file exists and reads as an SQLite database. Never
+  // creates a file; an empty file does not connect.
+  bool Connect();
+  // Creates a new, empty database file (refused when anything already
+  // bears its name) and leaves this object connected to it.
+  bool CreateDatabaseFile();
+  bool IsConnected() const;
+
+  // One statement, its ? placeholders bound in order to values.
+  bool SQLExecute(const QString& statement, const QVariantList& values = {});
+  // Null when the select fails; otherwise its first row is current (AtEnd() when none).
+  std::unique_ptr<RecordSet> SQLSelect(const QString& statement, const QVariantList& values = {});
+  bool InsertRecord(const QString& table, const DatabaseRecord& record);
+
+  // A write transaction, taken at once so that a lock held elsewhere is met here.
+  bool BeginTransaction();
+  bool Commit();
+  bool Rollback();
+
+  bool Error() const { return !error_.isEmpty(); }
+  QString ErrorMessage() const { return error_; }
+
+ private:
+  bool Open();
+  bool Fail(const QString& message);
+
+  QString file_;
+  std::shared_ptr<database_detail::Connection> connection_;
+  QString error_;
+};
+
+}  // namespace platform

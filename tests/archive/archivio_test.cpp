@@ -1,0 +1,543 @@
+// Document files: the row written and read back, the year code, save as,
+// save in place and load, and every way a file can let them down.
+#include "archive/Archivio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "archive/FileTypes1.h"
+#include "platform/Database.h"
+
+namespace {
+
+using namespace quotavia;
+
+constexpr int kUltimo = 10;  // last subscript of the table of years
+const QString kData = QStringLiteral(ARCHIVE_DATA);
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RigaArchivio Esempio() {
+  RigaArchivio r;
+  r.Categoria = 1;
+  r.DatiAnag = QString::fromUtf8("Rossi Mario, via Roma 1");
+  r.Anno = 7;
+  r.NoAnz = true;
+  r.Blocco[0] = {"8", "2", "4", "25000"};
+  r.Blocco[1] = {"12", "", "0", "31000"};
+  return r;
+}
+
+// What the file holds, column by column, as the sqlite3 command would show it.
+struct Stored {
+  int rows = 0;
+  std::map<QString, QVariant> first;
+};
+
+Stored ReadStored(const QString& path) {
+  Stored s;
+  platform::Database db;
+  db.SetDatabaseFile(path);
+  if (!db.Connect()) return s;
+  auto count = db.SQLSelect("select count(*) as n from Archivio");
+  if (count) s.rows = *count->Field("n")->IntegerValue();
+  auto rs = db.SQLSelect("select * from Archivio");
+  if (rs && !rs->AtEnd())
+    for (const auto& c : rs->Columns()) {
+      auto f = rs->Field(c);
+      if (auto i = f->IntegerValue()) s.first[c] = *i;
+      if (auto t = f->StringValue()) s.first[c] = *t;
+    }
+  return s;
+}
+
+class ArchivioTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QString Fixture(const QString& name) {
+    const QString copy = Path(name);
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(kData + '/' + name, copy)) << name.toStdString();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+  }
+  QString Saved(const QString& name, const RigaArchivio& r = Esempio()) {
+    Esito e = SalvaconnomeArchivio(Path(name), r);
+    EXPECT_TRUE(e.Ok()) << e.Motivo.toStdString();
+    return Path(name);
+  }
+  // Nothing but the named files in the folder: no temporary leftovers.
+  void ExpectOnly(const QStringList& names) {
+    QStringList all =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = names;
+    all.sort();
+    expected.sort();
+    EXPECT_EQ(all, expected);
+  }
+
+  QTemporaryDir dir;
+};
+
+// ---------------------------------------------------------------------------
+// Year code and income text
+
+TEST(ConvertiAnno, StoresTheCodeOfEachYearAndIsItsOwnInverse) {
+  const int codes[11] = {6, 5, 4, 3, 2, 1, 0, 7, 8, 9, 10};
+  for (int i = 0; i <= kUltimo; ++i) {
+    EXPECT_EQ(ConvertiAnno(i), codes[i]) << "year " << 2003 + i;
+    EXPECT_EQ(ConvertiAnno(ConvertiAnno(i)), i);
+  }
+}
+
+TEST(RedditoDaSalvare, IsAWholeNumberInBareDigits) {
+  const std::pair<const char*, const char*> cases[] = {{"25000", "25000"},
+                                                       {"25.000,00", "25000"},
+                                                       {"123.456.789,00", "123456789"},
+                                                       {"999999999", "999999999"},
+                                                       {"12,49", "12"},
+                                                       {"12,50", "13"},
+                                                       {"", "0"},
+                                                       {"abc", "0"}};
+  for (const auto& [typed, stored] : cases)
+    EXPECT_EQ(RedditoDaSalvare(typed), QString(stored)) << typed;
+}
+
+// ---------------------------------------------------------------------------
+// Round trips
+
+TEST_F(ArchivioTest, EveryFieldComesBackAsWritten) {
+  const QString hostile[] = {
+      QString::fromUtf8("O'Brien \"Bob\"; DROP TABLE Archivio; --"),
+      QString::fromUtf8("àèéìòù ÀÈÉ ß ñ € – “quote” 😀👨‍👩‍👧"),
+      QString::fromUtf8("riga 1\nriga 2\r\n\ttab"),
+      QString::fromUtf8("%s %d \\ \\0 ? ?1 :name @x $y"),
+      QString(10000, QChar(u'é')) + QString::fromUtf8("😀"),
+      QString(),
+  };
+  int n = 0;
+  for (const QString& text : hostile) {
+    RigaArchivio r = Esempio();
+    r.DatiAnag = text;
+    r.Blocco[1].MesiPens = text.left(20);
+    const QString file = Saved(QStringLiteral("doc%1.qvarc").arg(n++), r);
+    RigaArchivio back;
+    Esito e = CaricaArchivio(file, kUltimo, &back);
+    ASSERT_TRUE(e.Ok()) << e.Motivo.toStdString();
+    EXPECT_EQ(back.DatiAnag.toUtf8(), text.toUtf8());
+    EXPECT_EQ(back.Blocco[1].MesiPens.toUtf8(), text.left(20).toUtf8());
+    EXPECT_EQ(back.Categoria, 1);
+    EXPECT_EQ(back.Anno, 7);
+    EXPECT_TRUE(back.NoAnz);
+    EXPECT_EQ(back.Blocco[0].MesiTit, "8");
+    EXPECT_EQ(back.Blocco[0].MesiPens, "2");
+    EXPECT_EQ(back.Blocco[0].MesiColl, "4");
+    EXPECT_EQ(back.Blocco[0].Reddito, "25000");
+    EXPECT_EQ(back.Blocco[1].MesiTit, "12");
+    EXPECT_EQ(back.Blocco[1].MesiColl, "0");
+    EXPECT_EQ(back.Blocco[1].Reddito, "31000");
+  }
+}
+
+TEST_F(ArchivioTest, EmptyMonthsAndAnArtisanWithoutFlagRoundTrip) {
+  RigaArchivio r;  // every text empty, Artigiano, 2003, flag off
+  r.Blocco[0].Reddito = "";
+  const QString file = Saved("vuoti.qvarc", r);
+  Stored s = ReadStored(file);
+  EXPECT_EQ(s.first["MesiTitAP"], QString(""));
+  EXPECT_EQ(s.first["MesiCollAC"], QString(""));
+  EXPECT_EQ(s.first["RedditoAP"], QString("0"));
+  RigaArchivio back = Esempio();
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+  for (const auto& b : back.Blocco) {
+    EXPECT_TRUE(b.MesiTit.isEmpty());
+    EXPECT_TRUE(b.MesiPens.isEmpty());
+    EXPECT_TRUE(b.MesiColl.isEmpty());
+    EXPECT_EQ(b.Reddito, "0");
+  }
+  EXPECT_EQ(back.Categoria, 0);
+  EXPECT_EQ(back.Anno, 0);
+  EXPECT_FALSE(back.NoAnz);
+}
+
+TEST_F(ArchivioTest, YearCodesBothWays) {
+  for (int i = 0; i <= kUltimo; ++i) {
+    RigaArchivio r = Esempio();
+    r.Anno = i;
+    const QString file = Saved(QStringLiteral("y%1.qvarc").arg(i), r);
+    EXPECT_EQ(ReadStored(file).first["Anno"], ConvertiAnno(i)) << "year " << 2003 + i;
+    RigaArchivio back;
+    ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+    EXPECT_EQ(back.Anno, i);
+  }
+  // 2003 stores 6, 2009 0, 2010 7, 2013 10.
+  EXPECT_EQ(ReadStored(Path("y0.qvarc")).first["Anno"], 6);
+  EXPECT_EQ(ReadStored(Path("y6.qvarc")).first["Anno"], 0);
+  EXPECT_EQ(ReadStored(Path("y7.qvarc")).first["Anno"], 7);
+  EXPECT_EQ(ReadStored(Path("y10.qvarc")).first["Anno"], 10);
+}
+
+TEST_F(ArchivioTest, TheFileHoldsTheTableAsDeclaredAndBareIncomeDigits) {
+  RigaArchivio r = Esempio();
+  r.Categoria = 1;
+  r.Anno = 6;  // 2009
+  r.Blocco[0].Reddito = "25.000,00";
+  const QString file = Saved("plain.qvarc", r);
+  Stored s = ReadStored(file);
+  EXPECT_EQ(s.rows, 1);
+  EXPECT_EQ(s.first["Categoria"], 1);
+  EXPECT_EQ(s.first["Anno"], 0);
+  EXPECT_EQ(s.first["RedditoAP"], QString("25000"));
+  platform::Database db;
+  db.SetDatabaseFile(file);
+  ASSERT_TRUE(db.Connect());
+  auto rs = db.SQLSelect("select sql from sqlite_master where name = 'Archivio'");
+  ASSERT_TRUE(rs && !rs->AtEnd());
+  QString statement = QString::fromUtf8(kCreaTabella);
+  EXPECT_EQ(*rs->Field("sql")->StringValue() + "; ", statement) << "executed as it stands";
+  EXPECT_TRUE(statement.contains("MesiCollAP TEXT,  RedditoAP"));
+  auto all = db.SQLSelect("select * from Archivio");
+  EXPECT_EQ(all->Columns(), QStringList({"Categoria", "DatiAnag", "Anno", "CheckTipo", "MesiTitAP",
+                                         "MesiPensAP", "MesiCollAP", "RedditoAP", "MesiTitAC",
+                                         "MesiPensAC", "MesiCollAC", "RedditoAC"}));
+}
+
+TEST_F(ArchivioTest, TheSqlite3CommandReadsASavedDocument) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (sqlite3.isEmpty()) GTEST_SKIP() << "the sqlite3 command is not installed";
+  RigaArchivio r = Esempio();
+  r.DatiAnag = QString::fromUtf8("Verdi Anna; \"èé\"");
+  const QString file = Saved("cli.qvarc", r);
+  QProcess p;
+  p.start(sqlite3, {"-batch", "-separator", "|", file,
+                    "select Categoria, DatiAnag, Anno, CheckTipo, RedditoAP, RedditoAC, "
+                    "typeof(Anno), typeof(RedditoAP) from Archivio; pragma integrity_check;"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8("1|Verdi Anna; \"èé\"|7|1|25000|31000|integer|text\nok\n"));
+}
+
+TEST_F(ArchivioTest, OnlyTheFirstOfSeveralRowsIsReadAndRewritten) {
+  const QString file = Fixture("due-righe.qvarc");
+  RigaArchivio first;
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &first).Ok());
+  EXPECT_EQ(first.DatiAnag, "Sonda");
+  RigaArchivio r = Esempio();
+  ASSERT_TRUE(SalvaArchivio(file, r).Ok());
+  EXPECT_EQ(ReadStored(file).rows, 2);
+  RigaArchivio back;
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+  EXPECT_EQ(back, Esempio());
+  platform::Database db;
+  db.SetDatabaseFile(file);
+  ASSERT_TRUE(db.Connect());
+  auto second = db.SQLSelect("select DatiAnag from Archivio where DatiAnag = 'Seconda riga'");
+  EXPECT_TRUE(second && !second->AtEnd()) << "the second row is left alone";
+}
+
+// ---------------------------------------------------------------------------
+// Save as
+
+TEST_F(ArchivioTest, SaveAsRefusesAnExistingDocumentAndLeavesItUntouched) {
+  const QString file = Saved("old.qvarc");
+  const QByteArray before = ReadAll(file);
+  const QDateTime modified = QFileInfo(file).lastModified();
+  RigaArchivio other = Esempio();
+  other.DatiAnag = "altro";
+  Esito e = SalvaconnomeArchivio(file, other);
+  EXPECT_EQ(e.Codice, CodiceEsito::GiaEsiste);
+  EXPECT_EQ(e.Messaggio(), QString::fromUtf8("L'archivio già esiste"));
+  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_EQ(QFileInfo(file).lastModified(), modified);
+  ExpectOnly({"old.qvarc"});
+}
+
+TEST_F(ArchivioTest, SaveAsNeverOverwritesAFileThatIsNotADocument) {
+  for (const char* name : {"testo.qvarc", "vuoto.qvarc", "troncato.qvarc"}) {
+    const QString file = Fixture(name);
+    const QByteArray before = ReadAll(file);
+    Esito e = SalvaconnomeArchivio(file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonCreato) << name;
+    EXPECT_EQ(e.Messaggio(), "Archivio non creato");
+    EXPECT_EQ(ReadAll(file), before) << name;
+  }
+  QDir(dir.path()).mkdir("cartella.qvarc");
+  EXPECT_EQ(SalvaconnomeArchivio(Path("cartella.qvarc"), Esempio()).Codice, CodiceEsito::NonCreato);
+  ASSERT_TRUE(QFile::link(Path("nowhere"), Path("link.qvarc")));
+  EXPECT_EQ(SalvaconnomeArchivio(Path("link.qvarc"), Esempio()).Codice, CodiceEsito::NonCreato);
+  EXPECT_FALSE(QFileInfo::exists(Path("nowhere")));
+  ExpectOnly({"testo.qvarc", "vuoto.qvarc", "troncato.qvarc", "cartella.qvarc", "link.qvarc"});
+}
+
+TEST_F(ArchivioTest, SaveAsIntoAFolderThatIsGoneFailsCleanly) {
+  QDir(dir.path()).mkdir("gone");
+  const QString file = Path("gone/x.qvarc");
+  QDir(Path("gone")).removeRecursively();
+  Esito e = SalvaconnomeArchivio(file, Esempio());
+  EXPECT_EQ(e.Codice, CodiceEsito::NonCreato);
+  EXPECT_FALSE(QFileInfo::exists(Path("gone")));
+}
+
+TEST_F(ArchivioTest, SaveAfterSaveAsKeepsOneRow) {
+  const QString file = Saved("one.qvarc");
+  RigaArchivio r = Esempio();
+  for (int i = 0; i < 3; ++i) {
+    r.DatiAnag = QStringLiteral("versione %1").arg(i);
+    ASSERT_TRUE(SalvaArchivio(file, r).Ok());
+  }
+  Stored s = ReadStored(file);
+  EXPECT_EQ(s.rows, 1);
+  EXPECT_EQ(s.first["DatiAnag"], QString("versione 2"));
+  ExpectOnly({"one.qvarc"});
+}
+
+// ---------------------------------------------------------------------------
+// Save in place
+
+TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
+  const QString deleted = Saved("deleted.qvarc");
+  QFile::remove(deleted);
+  struct Case {
+    const char* name;
+    QString file;
+  } cases[] = {{"deleted document", deleted},
+               {"text file", Fixture("testo.qvarc")},
+               {"empty file", Fixture("vuoto.qvarc")},
+               {"table lost", Fixture("senza-tabella.qvarc")},
+               {"no row", Fixture("senza-righe.qvarc")},
+               {"column missing", Fixture("senza-colonna.qvarc")},
+               {"folder gone", Path("gone/x.qvarc")}};
+  for (const auto& c : cases) {
+    const QByteArray before = ReadAll(c.file);
+    Esito e = SalvaArchivio(c.file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << c.name;
+    EXPECT_EQ(e.Messaggio(), "Archivio non modificabile") << c.name;
+    EXPECT_FALSE(e.Motivo.isEmpty()) << c.name;
+    EXPECT_EQ(ReadAll(c.file), before) << c.name;
+  }
+  EXPECT_FALSE(QFileInfo::exists(deleted)) << "save creates no file";
+}
+
+TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
+  const QString file = Saved("guarded.qvarc");
+  {
+    // A file whose table refuses a long name: the update fails after the select.
+    platform::Database db;
+    db.SetDatabaseFile(file);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute(
+        "CREATE TRIGGER guard BEFORE UPDATE ON Archivio WHEN length(NEW.DatiAnag) > 10 "
+        "BEGIN SELECT RAISE(ABORT, 'too long'); END"));
+  }
+  RigaArchivio r = Esempio();
+  r.DatiAnag = "un nome troppo lungo";
+  r.Blocco[0].Reddito = "1";
+  Esito e = SalvaArchivio(file, r);
+  EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
+  EXPECT_TRUE(e.Motivo.contains("too long")) << e.Motivo.toStdString();
+  RigaArchivio back;
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+  EXPECT_EQ(back, Esempio());
+}
+
+// Runs one operation in a process of its own, as an unprivileged user when we
+// are root (root ignores permissions). Returns the result code.
+int Probe(const QString& op, const QString& file) {
+  QProcess p;
+  if (::geteuid() == 0)
+    p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                        QStringLiteral(ARCHIVE_PROBE), op, file});
+  else
+    p.start(QStringLiteral(ARCHIVE_PROBE), {op, file});
+  if (!p.waitForFinished(20000)) return -1;
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST_F(ArchivioTest, ReadOnlyFileAndFolder) {
+  if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty())
+    GTEST_SKIP() << "root without setpriv: permissions do not bite";
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+  // Every folder above must let the other user through.
+  for (QDir up(dir.path()); up.cdUp() && !up.isRoot();)
+    QFile::setPermissions(up.path(), QFile::permissions(up.path()) | QFile::ExeOther);
+
+  const QString file = Saved("ro.qvarc");
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther);
+  const QByteArray before = ReadAll(file);
+  EXPECT_EQ(Probe("carica", file), int(CodiceEsito::Ok)) << "a read-only document still opens";
+  EXPECT_EQ(Probe("salva", file), int(CodiceEsito::NonModificabile));
+  EXPECT_EQ(ReadAll(file), before);
+
+  QDir(dir.path()).mkdir("locked");
+  const QString inner = Path("locked/doc.qvarc");
+  ASSERT_TRUE(SalvaconnomeArchivio(inner, Esempio()).Ok());
+  QFile::setPermissions(inner, QFile::permissions(inner) | QFile::WriteOther | QFile::ReadOther);
+  QFile::setPermissions(Path("locked"),
+                        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+  EXPECT_EQ(Probe("salvaconnome", Path("locked/new.qvarc")), int(CodiceEsito::NonCreato));
+  EXPECT_EQ(Probe("salva", inner), int(CodiceEsito::NonModificabile))
+      << "the journal cannot be made beside the document";
+  EXPECT_EQ(QDir(Path("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"doc.qvarc"}));
+  RigaArchivio back;
+  EXPECT_TRUE(CaricaArchivio(inner, kUltimo, &back).Ok());
+  EXPECT_EQ(back, Esempio());
+  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ArchivioTest, AFileLockedByAnotherConnectionFailsFast) {
+  const QString file = Saved("busy.qvarc");
+  platform::Database other;
+  other.SetDatabaseFile(file);
+  ASSERT_TRUE(other.Connect());
+  ASSERT_TRUE(other.SQLExecute("BEGIN EXCLUSIVE"));
+  ASSERT_TRUE(other.SQLExecute("UPDATE Archivio SET DatiAnag = 'altro'"));
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(SalvaArchivio(file, Esempio()).Codice, CodiceEsito::NonModificabile);
+  RigaArchivio back;
+  EXPECT_EQ(CaricaArchivio(file, kUltimo, &back).Codice, CodiceEsito::NonApribile);
+  EXPECT_EQ(SalvaconnomeArchivio(file, Esempio()).Codice, CodiceEsito::NonCreato);
+  EXPECT_LT(clock.elapsed(), 3000);
+  ASSERT_TRUE(other.Rollback());
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+  EXPECT_EQ(back, Esempio());
+  ExpectOnly({"busy.qvarc"});
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+TEST_F(ArchivioTest, LoadRefusesWhatIsNotOneOfOurDocuments) {
+  struct Case {
+    const char* fixture;
+    CodiceEsito expected;
+  } cases[] = {
+      {"testo.qvarc", CodiceEsito::NonApribile},
+      {"vuoto.qvarc", CodiceEsito::NonApribile},
+      {"troncato.qvarc", CodiceEsito::NonApribile},
+      {"senza-tabella.qvarc", CodiceEsito::NonApribile},
+      {"senza-righe.qvarc", CodiceEsito::NonApribile},
+      {"senza-colonna.qvarc", CodiceEsito::NonApribile},
+      {"tipo-errato.qvarc", CodiceEsito::NonApribile},
+      {"anno-negativo.qvarc", CodiceEsito::NonApribile},
+      {"anno-11.qvarc", CodiceEsito::AnnoNonGestito},
+      {"documento.qvarc", CodiceEsito::Ok},
+  };
+  for (const auto& c : cases) {
+    const QString file = Fixture(c.fixture);
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga = Esempio();
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, c.expected) << c.fixture << ": " << e.Motivo.toStdString();
+    if (c.expected != CodiceEsito::Ok) {
+      EXPECT_EQ(riga, Esempio()) << c.fixture << ": nothing read on a refusal";
+      EXPECT_FALSE(e.Motivo.isEmpty());
+    }
+    EXPECT_EQ(ReadAll(file), before) << c.fixture << ": a load writes nothing";
+  }
+  RigaArchivio riga;
+  EXPECT_EQ(CaricaArchivio(Path("missing.qvarc"), kUltimo, &riga).Codice, CodiceEsito::NonApribile);
+  EXPECT_FALSE(QFileInfo::exists(Path("missing.qvarc")));
+  EXPECT_EQ((Esito{CodiceEsito::NonApribile, {}}).Messaggio(),
+            QString::fromUtf8("L'archivio non può essere aperto"));
+  EXPECT_EQ((Esito{CodiceEsito::AnnoNonGestito, {}}).Messaggio(),
+            QString::fromUtf8("Questa versione dell'applicazione non può gestire questo anno!"));
+}
+
+TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
+  struct Case {
+    const char* name;
+    const char* update;
+    CodiceEsito expected;
+    int anno = 7;  // what an accepted document reads back
+    int categoria = 1;
+    bool noAnz = true;
+  } cases[] = {
+      {"last year", "Anno = 10", CodiceEsito::Ok, 10},
+      {"year beyond the table", "Anno = 11", CodiceEsito::AnnoNonGestito},
+      {"year beyond, a column missing too", "Anno = 11, DatiAnag = NULL",
+       CodiceEsito::AnnoNonGestito},
+      {"year code -4", "Anno = -4", CodiceEsito::NonApribile},
+      {"year beyond 32 bits", "Anno = 4294967296", CodiceEsito::NonApribile},
+      {"year as real", "Anno = 2.5", CodiceEsito::NonApribile},
+      {"year NULL", "Anno = NULL", CodiceEsito::NonApribile},
+      {"category 7", "Categoria = 7", CodiceEsito::Ok, 7, 7},
+      {"category as text", "Categoria = 'uno'", CodiceEsito::NonApribile},
+      {"flag 2", "CheckTipo = 2", CodiceEsito::Ok, 7, 1, false},
+      {"text NULL", "MesiPensAC = NULL", CodiceEsito::NonApribile},
+      {"text as blob", "DatiAnag = x'00ff'", CodiceEsito::NonApribile},
+  };
+  for (const auto& c : cases) {
+    const QString file = Saved("edge.qvarc");
+    {
+      platform::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET ") + c.update)) << c.name;
+    }
+    RigaArchivio riga;
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, c.expected) << c.name << ": " << e.Motivo.toStdString();
+    if (e.Ok()) {
+      EXPECT_EQ(riga.Anno, c.anno) << c.name;
+      EXPECT_EQ(riga.Categoria, c.categoria) << c.name;
+      EXPECT_EQ(riga.NoAnz, c.noAnz) << c.name;
+    }
+    QFile::remove(file);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Already open, file type
+
+TEST_F(ArchivioTest, OneFileUnderEveryName) {
+  const QString file = Saved("a.qvarc");
+  Saved("b.qvarc");
+  QDir(dir.path()).mkdir("sub");
+  ASSERT_TRUE(QFile::link(file, Path("sub/link.qvarc")));
+  EXPECT_TRUE(StessoArchivio(file, file));
+  EXPECT_TRUE(StessoArchivio(file, Path("sub/../a.qvarc")));
+  EXPECT_TRUE(StessoArchivio(file, Path("./sub/./link.qvarc")));
+  EXPECT_FALSE(StessoArchivio(file, Path("b.qvarc")));
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  EXPECT_TRUE(StessoArchivio("a.qvarc", file));
+  QDir::setCurrent(cwd);
+  QFile::remove(file);
+  EXPECT_FALSE(StessoArchivio(file, file)) << "a deleted document is nobody's";
+  EXPECT_FALSE(StessoArchivio(file, Path("sub/link.qvarc")));
+}
+
+TEST(FileTypes1, DBaseAndTheTypeOfAFile) {
+  const auto& t = FileTypes1::DBase();
+  EXPECT_EQ(t.Name, "Archivio di Quotavia");
+  EXPECT_EQ(t.Extensions, ".qvarc");
+  EXPECT_EQ(t.MacType, "QVdb");
+  EXPECT_EQ(t.MacCreator, "QVap");
+  EXPECT_EQ(t.Filter(), "Archivio di Quotavia (*.qvarc)");
+  platform::ForgetFileTypesForTesting();
+  EXPECT_EQ(platform::FileTypeOf("/x/a.qvarc"), "");
+  FileTypes1::Initialize();
+  for (const char* name : {"/x/a.qvarc", "/x/A.QVARC", "b.QvArc", "/x/y.z/c d.qvarc"})
+    EXPECT_EQ(platform::FileTypeOf(name), "Archivio di Quotavia") << name;
+  for (const char* name : {"/x/a.qvarc.bak", "/x/a.qvar", "/x/qvarc", "/x.qvarc/a", ""})
+    EXPECT_EQ(platform::FileTypeOf(name), "") << name;
+}
+
+}  // namespace

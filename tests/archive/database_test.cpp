@@ -1,0 +1,241 @@
+// The database object over Qt Sql: what connects, bound values, kinds of
+// values, editing a row, connections released, a locked file.
+#include "platform/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+namespace {
+
+using platform::Database;
+using platform::DatabaseField;
+using platform::DatabaseRecord;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir.filePath(name); }
+
+  // A database file holding table T with the given statements run on it.
+  QString MakeDb(const QString& name, const QStringList& statements) {
+    Database db;
+    db.SetDatabaseFile(Path(name));
+    EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+    for (const auto& s : statements) EXPECT_TRUE(db.SQLExecute(s)) << s.toStdString();
+    return Path(name);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DatabaseTest, ConnectsOnlyToAnExistingSqliteFile) {
+  const QString db = MakeDb("real.db", {"CREATE TABLE T (a)"});
+  Write(Path("text.db"), "not a database at all, but long enough\n");
+  Write(Path("empty.db"), "");
+  Write(Path("header-only.db"), QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'x'));
+  QDir(dir.path()).mkdir("folder.db");
+
+  struct Case {
+    const char* name;
+    bool connects;
+  } cases[] = {{"real.db", true},   {"missing.db", false},     {"text.db", false},
+               {"empty.db", false}, {"header-only.db", false}, {"folder.db", false}};
+  for (const auto& c : cases) {
+    Database d;
+    d.SetDatabaseFile(Path(c.name));
+    EXPECT_EQ(d.Connect(), c.connects) << c.name;
+    EXPECT_EQ(d.IsConnected(), c.connects) << c.name;
+    EXPECT_EQ(d.Error(), !c.connects) << c.name;
+  }
+  EXPECT_FALSE(QFile::exists(Path("missing.db"))) << "connect must never create a file";
+  EXPECT_EQ(QFileInfo(Path("empty.db")).size(), 0);
+}
+
+TEST_F(DatabaseTest, CreateMakesANewFileOnlyAndStaysConnected) {
+  Database d;
+  d.SetDatabaseFile(Path("new.db"));
+  ASSERT_TRUE(d.CreateDatabaseFile());
+  EXPECT_TRUE(d.IsConnected());
+  EXPECT_TRUE(d.SQLExecute("CREATE TABLE T (a)"));
+
+  Write(Path("keep.txt"), "precious");
+  Database e;
+  e.SetDatabaseFile(Path("keep.txt"));
+  EXPECT_FALSE(e.CreateDatabaseFile());
+  EXPECT_FALSE(e.IsConnected());
+  EXPECT_EQ(ReadAll(Path("keep.txt")), "precious");
+
+  Database f;
+  f.SetDatabaseFile(Path("no-such-folder/new.db"));
+  EXPECT_FALSE(f.CreateDatabaseFile());
+  EXPECT_FALSE(QFile::exists(Path("no-such-folder")));
+}
+
+TEST_F(DatabaseTest, NamesWithUriCharactersStayPlainFileNames) {
+  for (const char* name : {"a#b.db", "a?mode=ro.db", "100%.db", "spazio è ü.db", "x%20y.db"}) {
+    Database d;
+    d.SetDatabaseFile(Path(QString::fromUtf8(name)));
+    ASSERT_TRUE(d.CreateDatabaseFile()) << name << d.ErrorMessage().toStdString();
+    EXPECT_TRUE(d.SQLExecute("CREATE TABLE T (a)"));
+    EXPECT_TRUE(QFileInfo(Path(QString::fromUtf8(name))).size() > 0) << name;
+    Database again;
+    again.SetDatabaseFile(Path(QString::fromUtf8(name)));
+    EXPECT_TRUE(again.Connect()) << name;
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundAndComeBackWithTheirKind) {
+  const QString hostile = QString::fromUtf8("'); DROP TABLE T; -- \"x\" ; è 😀");
+  Database d;
+  d.SetDatabaseFile(MakeDb("kinds.db", {"CREATE TABLE T (i, big, r, t, e, n, b)"}));
+  ASSERT_TRUE(d.Connect());
+  ASSERT_TRUE(d.SQLExecute(
+      "INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {42, qlonglong(1) << 40, 2.5, hostile, QString(""), QVariant(), QByteArray("\0\1", 2)}));
+  auto rs = d.SQLSelect("select * from T");
+  ASSERT_TRUE(rs);
+  ASSERT_FALSE(rs->AtEnd());
+  using Kind = DatabaseField::Kind;
+  EXPECT_EQ(rs->Field("i")->kind(), Kind::Integer);
+  EXPECT_EQ(rs->Field("i")->IntegerValue(), 42);
+  EXPECT_EQ(rs->Field("I")->IntegerValue(), 42) << "column names ignore case";
+  EXPECT_EQ(rs->Field("big")->IntegerValue(), std::nullopt) << "beyond 32 bits";
+  EXPECT_EQ(rs->Field("r")->kind(), Kind::Real);
+  EXPECT_EQ(rs->Field("r")->IntegerValue(), std::nullopt);
+  EXPECT_EQ(rs->Field("t")->StringValue(), hostile);
+  EXPECT_EQ(rs->Field("t")->IntegerValue(), std::nullopt);
+  EXPECT_EQ(rs->Field("e")->StringValue(), QString(""));
+  EXPECT_EQ(rs->Field("n")->kind(), Kind::Null);
+  EXPECT_EQ(rs->Field("n")->StringValue(), std::nullopt);
+  EXPECT_EQ(rs->Field("b")->kind(), Kind::Blob);
+  EXPECT_EQ(rs->Field("i")->StringValue(), std::nullopt);
+  EXPECT_FALSE(rs->Field("missing"));
+  EXPECT_EQ(rs->Columns(), QStringList({"i", "big", "r", "t", "e", "n", "b"}));
+}
+
+TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
+  Database d;
+  d.SetDatabaseFile(MakeDb("s.db", {"CREATE TABLE T (a)"}));
+  ASSERT_TRUE(d.Connect());
+  EXPECT_FALSE(d.SQLSelect("select * from Missing"));
+  EXPECT_TRUE(d.Error());
+  EXPECT_TRUE(d.ErrorMessage().contains("Missing"));
+  auto empty = d.SQLSelect("select * from T");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->AtEnd());
+  EXPECT_FALSE(empty->Field("a"));
+  EXPECT_FALSE(empty->Edit());
+  EXPECT_FALSE(d.SQLExecute("two; statements"));
+}
+
+TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
+  Database d;
+  d.SetDatabaseFile(MakeDb("e.db", {"CREATE TABLE \"T\" (a INTEGER, \"odd name\" TEXT)"}));
+  ASSERT_TRUE(d.Connect());
+  for (int i = 1; i <= 3; ++i) {
+    DatabaseRecord r;
+    r.IntegerColumn("a", i);
+    r.Column("odd name", QString());
+    ASSERT_TRUE(d.InsertRecord("T", r)) << d.ErrorMessage().toStdString();
+  }
+  auto rs = d.SQLSelect("select * from T");
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->Field("odd name")->StringValue(), QString("")) << "a null text goes in as text";
+  ASSERT_TRUE(rs->Edit());
+  EXPECT_TRUE(rs->SetField("odd name", QString("primo")));
+  EXPECT_FALSE(rs->SetField("nope", 1));
+  ASSERT_TRUE(rs->Update()) << rs->ErrorMessage().toStdString();
+  auto check = d.SQLSelect("select group_concat(a || ':' || \"odd name\", ',') as g from T");
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->Field("g")->StringValue(), QString("1:primo,2:,3:"));
+  EXPECT_FALSE(check->Edit()) << "only a plain select can be written back";
+}
+
+TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
+  Database d;
+  d.SetDatabaseFile(
+      MakeDb("k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID",
+                      "INSERT INTO W VALUES (1, 2)", "CREATE TABLE S (oid, b)",
+                      "INSERT INTO S VALUES (1, 2)", "CREATE VIEW V AS SELECT 1 AS a"}));
+  ASSERT_TRUE(d.Connect());
+  for (const char* t : {"W", "S", "V"}) {
+    auto rs = d.SQLSelect(QStringLiteral("select * from %1").arg(t));
+    ASSERT_TRUE(rs) << t;
+    EXPECT_FALSE(rs->AtEnd()) << t;
+    EXPECT_FALSE(rs->Edit()) << t;
+  }
+}
+
+TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
+  Database d;
+  d.SetDatabaseFile(MakeDb("t.db", {"CREATE TABLE T (a)"}));
+  ASSERT_TRUE(d.Connect());
+  ASSERT_TRUE(d.BeginTransaction());
+  ASSERT_TRUE(d.SQLExecute("INSERT INTO T VALUES (1)"));
+  ASSERT_TRUE(d.Rollback());
+  ASSERT_TRUE(d.BeginTransaction());
+  ASSERT_TRUE(d.SQLExecute("INSERT INTO T VALUES (2)"));
+  ASSERT_TRUE(d.Commit());
+  EXPECT_FALSE(d.Commit()) << "no transaction left to commit";
+  auto rs = d.SQLSelect("select group_concat(a) as g from T");
+  EXPECT_EQ(rs->Field("g")->StringValue(), QString("2"));
+}
+
+TEST_F(DatabaseTest, ConnectionsAreRemovedWithTheirLastHolder) {
+  const QString path = MakeDb("c.db", {"CREATE TABLE T (a)", "INSERT INTO T VALUES (7)"});
+  const auto before = QSqlDatabase::connectionNames().size();
+  std::unique_ptr<platform::RecordSet> rs;
+  {
+    Database a, b;
+    a.SetDatabaseFile(path);
+    b.SetDatabaseFile(path);
+    ASSERT_TRUE(a.Connect());
+    ASSERT_TRUE(b.Connect());
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 2);
+    rs = a.SQLSelect("select * from T");
+  }
+  EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 1) << "held by the record set";
+  ASSERT_TRUE(rs->Edit());
+  rs->SetField("a", 8);
+  EXPECT_TRUE(rs->Update());
+  rs.reset();
+  EXPECT_EQ(QSqlDatabase::connectionNames().size(), before);
+}
+
+TEST_F(DatabaseTest, AFileLockedElsewhereFailsWithinTheBusyTimeout) {
+  const QString path = MakeDb("l.db", {"CREATE TABLE T (a)", "INSERT INTO T VALUES (1)"});
+  Database holder;
+  holder.SetDatabaseFile(path);
+  ASSERT_TRUE(holder.Connect());
+  ASSERT_TRUE(holder.SQLExecute("BEGIN EXCLUSIVE"));
+  ASSERT_TRUE(holder.SQLExecute("UPDATE T SET a = 2"));
+
+  QElapsedTimer clock;
+  clock.start();
+  Database other;
+  other.SetDatabaseFile(path);
+  EXPECT_FALSE(other.Connect());
+  EXPECT_TRUE(other.ErrorMessage().contains("locked")) << other.ErrorMessage().toStdString();
+  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_GE(clock.elapsed(), Database::kBusyTimeoutMs / 2);
+  ASSERT_TRUE(holder.Rollback());
+  EXPECT_TRUE(other.Connect());
+}
+
+}  // namespace
