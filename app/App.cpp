@@ -19,7 +19,7 @@ int EntryOf(const platform::Window& w) {
   platform::MenuItem* menu = WindowMenu();
   const int count = menu->Count();
   for (int i = 0; i <= count - 1; ++i) {
-    auto* entry = dynamic_cast<WindowMenuItem*>(menu->Item(i));
+    auto* entry = qobject_cast<WindowMenuItem*>(menu->Item(i));
     if (entry && entry->IsWindow(w)) return i;
   }
   return -1;
@@ -38,9 +38,7 @@ bool OldSystem() {
 
 App::App() = default;
 
-App::~App() {
-  if (CurrentShell() == this) SetShell(nullptr);
-}
+App::~App() = default;
 
 platform::MenuBar* App::SharedMenuBar() { return MenuBar1::Instance(); }
 
@@ -58,8 +56,13 @@ void App::Event_NewDocument() {
 }
 
 bool App::_FileNuovo_Action() {
-  NewWindow(QString::fromLatin1(kNewWindowTitle) + QString::fromStdString(platform::Str(mWndID)));
+  NewNumberedWindow();
   return false;
+}
+
+Window1* App::NewNumberedWindow() {
+  return NewWindow(QString::fromLatin1(kNewWindowTitle) +
+                   QString::fromStdString(platform::Str(mWndID)));
 }
 
 Window1* App::NewWindow(const QString& title) {
@@ -86,9 +89,7 @@ void App::ChangeNameWindow(platform::Window& w, const QString& name) {
 
 std::unique_ptr<App> CreateApp() {
   auto app = std::make_unique<App>();
-  app->SetMenuBar(MenuBar1::Instance());
-  platform::RegisterApplication(app.get());
-  SetShell(app.get());
+  app->SetMenuBar(MenuBar1::Create());
   App* a = app.get();
   a->AddMenuHandler(QStringLiteral("FileNuovo"), [a] { return a->_FileNuovo_Action(); });
   return app;

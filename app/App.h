@@ -31,6 +31,9 @@ class App : public platform::Application, public AppShell {
 
   const quotavia::TabArt& Table() const override { return TabArt; }
   platform::MenuBar* SharedMenuBar() override;
+  Window1* NewNumberedWindow() override;
+  bool IsAnnoError() const override { return AnnoError; }
+  void SetAnnoError(bool on) override { AnnoError = on; }
 
   // Makes a calculation window titled `title`, advances the window counter
   // and lists the window in the window menu.
@@ -41,8 +44,8 @@ class App : public platform::Application, public AppShell {
   void Event_NewDocument() override;
 };
 
-// Creates the application object, gives it the menu bar, registers it and
-// binds its menu handlers.
+// Creates the application object (which registers itself), gives it its
+// menu bar and binds its menu handlers.
 std::unique_ptr<App> CreateApp();
 
 // The application object registered at start-up.

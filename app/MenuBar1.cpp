@@ -1,5 +1,7 @@
 #include "app/MenuBar1.h"
 
+#include "platform/Application.h"
+
 namespace quotavia {
 namespace {
 
@@ -35,13 +37,15 @@ void AddItems(platform::MenuBar& bar, const char* menu, std::initializer_list<It
 
 }  // namespace
 
+std::unique_ptr<MenuBar1> MenuBar1::Create() {
+  std::unique_ptr<MenuBar1> bar(new MenuBar1);
+  bar->Constructor();
+  return bar;
+}
+
 MenuBar1* MenuBar1::Instance() {
-  static MenuBar1* instance = [] {
-    auto* bar = new MenuBar1;
-    bar->Constructor();
-    return bar;
-  }();
-  return instance;
+  platform::Application* app = platform::CurrentApplication();
+  return app ? qobject_cast<MenuBar1*>(app->GetMenuBar()) : nullptr;
 }
 
 MenuBar1::MenuBar1() = default;

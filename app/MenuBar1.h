@@ -1,17 +1,25 @@
 #pragma once
 
-// The one menu bar, shared by the application and every window.
+// The one menu bar, shared by the application and every window; the
+// application object owns it.
+
+#include <memory>
 
 #include "platform/Menu.h"
 
 namespace quotavia {
 
 // The View menu's item that shows or hides the front window's toolbar.
-class ShowToolbarMenuItem : public platform::MenuItem {};
+class ShowToolbarMenuItem : public platform::MenuItem {
+  Q_OBJECT
+};
 
 class MenuBar1 : public platform::MenuBar {
+  Q_OBJECT
  public:
-  // The single instance, built on first use.
+  // A new menu bar with all its menus built, for the application to own.
+  static std::unique_ptr<MenuBar1> Create();
+  // The application's menu bar; none while no application object lives.
   static MenuBar1* Instance();
 
  private:

@@ -9,6 +9,7 @@ namespace quotavia {
 
 // An entry of the window menu, bound to one open window.
 class WindowMenuItem : public platform::MenuItem {
+  Q_OBJECT
  public:
   explicit WindowMenuItem(platform::Window& w);
 

@@ -1,27 +1,43 @@
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <vector>
+#include <QLineEdit>
+#include <algorithm>
+#include <cassert>
 
+#include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
 #include "platform/Menu.h"
+#include "platform/MenuEnabling.h"
 #include "platform/Window.h"
 
 namespace platform {
 namespace {
 
-Application*& Current() {
-  static Application* app = nullptr;
-  return app;
-}
+// Where the application object registers itself while it lives.
+Application* g_current = nullptr;
 
 }  // namespace
 
-Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {}
+Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {
+  assert(!g_current && "one application object at a time");
+  g_current = this;
+}
 
 Application::~Application() {
-  if (Current() == this) Current() = nullptr;
+  while (!windows_.empty()) delete windows_.front();  // each window forgets itself
+  menuBar_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+void Application::SetMenuBar(std::unique_ptr<MenuBar> bar) {
+  menuBar_ = std::move(bar);
+  if (!menuBar_) return;
+  menuBar_->OnCommand = [](MenuItem& item) {
+    Dispatch(item);
+    UpdateMenus();
+  };
+  menuBar_->OnMenuShown = [] { UpdateMenus(); };
 }
 
 void Application::AddMenuHandler(const QString& name, std::function<bool()> handler) {
@@ -51,8 +67,7 @@ int Application::Run(const QStringList& documents) {
 }
 
 void Application::Quit() {
-  std::vector<QPointer<Window>> windows;
-  for (int i = 0; i < WindowCount(); ++i) windows.emplace_back(WindowAt(i));
+  std::vector<QPointer<Window>> windows(windows_.begin(), windows_.end());
   for (const QPointer<Window>& w : windows) {
     if (!w || w->IsClosing()) continue;
     w->SetQuitting(true);
@@ -67,18 +82,25 @@ void Application::Quit() {
 
 QString Application::ShortVersion() { return QApplication::applicationVersion(); }
 
-Application* CurrentApplication() { return Current(); }
-void RegisterApplication(Application* app) { Current() = app; }
-
-bool RouteCommand(const QString& name) {
-  bool bound = false;
-  if (Window* front = FrontWindow()) {
-    if (front->HandleMenu(name, &bound)) return true;
-  }
-  const bool windowBound = bound;
-  Application* app = CurrentApplication();
-  if (app && app->HandleMenu(name, &bound)) return true;
-  return windowBound || bound;
+Window* Application::WindowAt(int i) const {
+  return i >= 0 && i < WindowCount() ? windows_[static_cast<std::size_t>(i)] : nullptr;
 }
+
+void Application::WindowToFront(Window* w) {
+  ForgetWindow(w);
+  windows_.insert(windows_.begin(), w);
+}
+
+void Application::ForgetWindow(Window* w) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), w), windows_.end());
+}
+
+QLineEdit* Application::ContextMenuField() const {
+  return qobject_cast<QLineEdit*>(contextMenuField_.data());
+}
+
+void Application::SetContextMenuField(QLineEdit* field) { contextMenuField_ = field; }
+
+Application* CurrentApplication() { return g_current; }
 
 }  // namespace platform

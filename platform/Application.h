@@ -1,28 +1,40 @@
 #pragma once
 
 // The application object: its Open, NewDocument and OpenDocument events,
-// the menu handlers bound by item name, the event loop and quitting.
+// the menu handlers bound by item name, the event loop and quitting. It
+// owns the program's state: the menu bar, the list of open windows and the
+// handlers. There is at most one at a time; it registers itself while it
+// lives.
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QLineEdit;
 
 namespace platform {
 
 class Dialogs;
 class MenuBar;
+class Window;
 
 class Application {
  public:
   Application();
+  // Deletes the windows still open and the menu bar.
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  MenuBar* GetMenuBar() const { return menuBar_; }
-  void SetMenuBar(MenuBar* bar) { menuBar_ = bar; }
+  MenuBar* GetMenuBar() const { return menuBar_.get(); }
+  // Takes the menu bar; its commands and menu updates go through the
+  // command routing and the menu enabling from now on.
+  void SetMenuBar(std::unique_ptr<MenuBar> bar);
 
   // Menu handlers bound by item name: true ends the command.
   void AddMenuHandler(const QString& name, std::function<bool()> handler);
@@ -45,22 +57,37 @@ class Application {
   // the other functions of Dialogs.h.
   Dialogs& GetDialogs() const { return *dialogs_; }
 
+  // The open windows, front to back.
+  int WindowCount() const { return static_cast<int>(windows_.size()); }
+  Window* WindowAt(int i) const;
+  // Kept by the windows as they come to the front and close.
+  void WindowToFront(Window* w);
+  void ForgetWindow(Window* w);
+
+  // What stands in for the system-version query while a test runs.
+  using SystemQuery = std::function<bool(const QString&, std::int32_t*)>;
+  const SystemQuery& GestaltOverride() const { return gestalt_; }
+  void SetGestaltOverride(SystemQuery query) { gestalt_ = std::move(query); }
+
+  // The field whose contextual menu is open, if any.
+  QLineEdit* ContextMenuField() const;
+  void SetContextMenuField(QLineEdit* field);
+
  protected:
   virtual void Event_Open() {}
   virtual void Event_NewDocument() {}
   virtual void Event_OpenDocument(const QString& path) { (void)path; }
 
  private:
-  MenuBar* menuBar_ = nullptr;
+  std::unique_ptr<MenuBar> menuBar_;
   QHash<QString, std::function<bool()>> handlers_;
   std::unique_ptr<Dialogs> dialogs_;
+  std::vector<Window*> windows_;        // front first
+  QPointer<QObject> contextMenuField_;  // a QLineEdit
+  SystemQuery gestalt_;
 };
 
+// The application object alive now; none before it is made and after it ends.
 Application* CurrentApplication();
-void RegisterApplication(Application* app);
-
-// A menu command: the front window's handler of the name, then, when that
-// returns false or there is none, the application's. True: it was handled.
-bool RouteCommand(const QString& name);
 
 }  // namespace platform

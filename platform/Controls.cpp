@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include "platform/CommandRouting.h"
 #include "platform/Menu.h"
+#include "platform/MenuEnabling.h"
 #include "platform/Numbers.h"
 
 namespace platform {
@@ -87,7 +89,7 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
   if (ConstructContextualMenu(*this, base, event->pos().x(), event->pos().y()) &&
       base.Count() > 0) {
     UpdateMenus();
-    base.Menu()->exec(event->globalPos());
+    base.menu()->exec(event->globalPos());
   }
   event->accept();
 }

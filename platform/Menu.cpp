@@ -1,256 +1,163 @@
 #include "platform/Menu.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
-#include <utility>
-
-#include "platform/Application.h"
-#include "platform/Window.h"
+#include <QStringList>
 
 namespace platform {
-namespace {
 
-QPointer<QLineEdit>& ContextTarget() {
-  static QPointer<QLineEdit> field;
-  return field;
-}
+MenuItem::MenuItem() { connect(this, &QAction::triggered, this, &MenuItem::Chosen); }
 
-QLineEdit* FocusedField() {
-  if (QLineEdit* field = ContextTarget()) return field;
-  return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-}
+MenuItem::~MenuItem() { delete menu_; }
 
-// The text fields carry out the Edit menu's commands themselves.
-bool EditCommand(const QString& name) {
-  QLineEdit* field = FocusedField();
-  if (!field) return false;
-  // QLineEdit's own slots change a read-only field too.
-  const bool changes = name == QLatin1String("EditUndo") || name == QLatin1String("EditCut") ||
-                       name == QLatin1String("EditPaste") || name == QLatin1String("EditClear");
-  if (changes && field->isReadOnly()) return true;
-  if (name == QLatin1String("EditUndo")) {
-    field->undo();
-  } else if (name == QLatin1String("EditCut")) {
-    field->cut();
-  } else if (name == QLatin1String("EditCopy")) {
-    field->copy();
-  } else if (name == QLatin1String("EditPaste")) {
-    field->paste();
-  } else if (name == QLatin1String("EditClear")) {
-    field->del();
-  } else if (name == QLatin1String("EditSelectAll")) {
-    field->selectAll();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// Enabled state of an Edit command for the field that has the focus.
-bool EditEnabled(const QString& name, bool* known) {
-  *known = true;
-  QLineEdit* f = FocusedField();
-  bool editable = f && !f->isReadOnly();
-  if (name == QLatin1String("EditUndo")) return editable && f->isUndoAvailable();
-  if (name == QLatin1String("EditCut") || name == QLatin1String("EditClear")) {
-    return editable && f->hasSelectedText();
-  }
-  if (name == QLatin1String("EditCopy")) return f && f->hasSelectedText();
-  if (name == QLatin1String("EditPaste")) {
-    return editable && !QApplication::clipboard()->text().isEmpty();
-  }
-  if (name == QLatin1String("EditSelectAll")) return f && !f->text().isEmpty();
-  *known = false;
-  return true;
-}
-
-void UpdateTree(MenuItem* item) {
-  bool known = false;
-  bool edit = EditEnabled(item->Name(), &known);
-  if (known) {
-    item->SetEnabled(edit);
-  } else if (item->AutoEnable()) {
-    item->SetEnabled(true);
-  }
-  for (int i = 0; i < item->Count(); ++i) UpdateTree(item->Item(i));
-}
-
-void EnableEvents(MenuItem* item) {
-  item->Event_EnableMenu();
-  for (int i = 0; i < item->Count(); ++i) EnableEvents(item->Item(i));
-}
-
-}  // namespace
-
-MenuItem::MenuItem() : action_(new QAction(this)) {
-  QObject::connect(action_, &QAction::triggered, this, [this] { Dispatch(this); });
-}
-
-MenuItem::~MenuItem() {
-  // Leave every menu that still lists this item (one that borrowed it).
-  for (MenuItem* menu : std::as_const(shownIn_)) menu->children_.removeAll(this);
-  const QList<MenuItem*> children = std::exchange(children_, {});
-  QList<MenuItem*> owned;
-  for (MenuItem* child : children) {
-    child->shownIn_.removeAll(this);
-    if (child->owner_ == this && !owned.contains(child)) owned.push_back(child);
-  }
-  for (MenuItem* child : owned) {
-    child->owner_ = nullptr;
-    delete child;
-  }
-  delete menu_;
+QString MenuItem::Text() const {
+  if (isSeparator()) return QStringLiteral("-");
+  return QString(text()).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
 void MenuItem::SetText(const QString& text) {
-  text_ = text;
-  action_->setSeparator(IsSeparator());
-  // A lone "&" would become a mnemonic in Qt.
-  action_->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
-  if (menu_) menu_->setTitle(action_->text());
+  const bool separator = text == QLatin1String("-");
+  setSeparator(separator);
+  // A separator shows as a plain line, with no text; a lone "&" would
+  // become a mnemonic in Qt.
+  setText(separator ? QString() : QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+  if (menu_) menu_->setTitle(QAction::text());
 }
 
 void MenuItem::SetKeyboardShortcut(const QString& shortcut) {
   shortcut_ = shortcut;
-  action_->setShortcut(QKeySequence(ToKeySequence(shortcut)));
+  setShortcut(QKeySequence(ToKeySequence(shortcut)));
 }
 
-bool MenuItem::Enabled() const { return action_->isEnabled(); }
-void MenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+int MenuItem::Count() const { return menu_ ? static_cast<int>(menu_->actions().size()) : 0; }
 
 MenuItem* MenuItem::Item(int i) const {
-  return i >= 0 && i < children_.size() ? children_[i] : nullptr;
+  if (!menu_ || i < 0 || i >= Count()) return nullptr;
+  return qobject_cast<MenuItem*>(menu_->actions().at(i));
 }
 
 MenuItem* MenuItem::Child(const QString& name) const {
-  for (MenuItem* child : children_) {
-    if (child->Name() == name) return child;
+  for (int i = 0; i < Count(); ++i) {
+    MenuItem* child = Item(i);
+    if (child && child->Name() == name) return child;
   }
   return nullptr;
 }
 
 MenuItem* MenuItem::Find(const QString& name) {
   if (Name() == name) return this;
-  for (MenuItem* child : children_) {
+  for (int i = 0; i < Count(); ++i) {
+    MenuItem* child = Item(i);
+    if (!child) continue;
     if (MenuItem* found = child->Find(name)) return found;
   }
   return nullptr;
 }
 
-QMenu* MenuItem::Menu() {
+QMenu* MenuItem::MakeMenu() {
   if (!menu_) {
-    // The QMenu's own action stands for the item from now on, so that Qt
-    // finds the menu bar of the window a shortcut belongs to.
     menu_ = new QMenu;
-    QAction* old = action_;
-    action_ = menu_->menuAction();
-    action_->setText(old->text());
-    action_->setEnabled(old->isEnabled());
-    // A menu that already shows the item shows it as a submenu from now on.
-    for (QObject* shown : old->associatedObjects()) {
-      if (auto* widget = qobject_cast<QWidget*>(shown)) widget->insertAction(old, action_);
-    }
-    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [] { UpdateMenus(); });
-    delete old;
+    menu_->setTitle(QAction::text());
+    // This action stands for the menu wherever it is shown, so that Qt finds
+    // the window that a shortcut of the menu's items belongs to.
+    setMenu(menu_);
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+      MenuBar* bar = MenuBar::Of(*this);
+      if (bar && bar->OnMenuShown) bar->OnMenuShown();
+    });
   }
   return menu_;
 }
 
-void MenuItem::Adopt(MenuItem* item) {
-  children_.push_back(item);
-  item->shownIn_.push_back(this);
-  if (!item->owner_) {
-    item->owner_ = this;
-    item->setParent(this);
-  }
-}
-
 void MenuItem::Append(MenuItem* item) {
-  Adopt(item);
-  Menu()->addAction(item->Action());
-}
-
-void MenuItem::Detach(MenuItem* child) {
-  children_.removeOne(child);
-  child->shownIn_.removeOne(this);
-  if (menu_) menu_->removeAction(child->Action());
+  MakeMenu()->addAction(item);
+  if (!item->parent()) item->setParent(this);
 }
 
 void MenuItem::Remove(int i) {
   MenuItem* child = Item(i);
   if (!child) return;
-  Detach(child);
-  if (child->owner_ == this) {
-    child->owner_ = nullptr;
-    child->deleteLater();
-  }
+  menu_->removeAction(child);
+  if (child->parent() == this) child->deleteLater();
 }
 
 void MenuItem::Close() {
-  if (owner_) owner_->Remove(owner_->children_.indexOf(this));
+  auto* owner = qobject_cast<MenuItem*>(parent());
+  if (!owner || !owner->menu_) return;
+  const int i = static_cast<int>(owner->menu_->actions().indexOf(this));
+  if (i >= 0) owner->Remove(i);
 }
 
-bool QuitMenuItem::Event_Action() {
-  if (Application* app = CurrentApplication()) app->Quit();
-  return true;
+void MenuItem::Chosen() {
+  MenuBar* bar = MenuBar::Of(*this);
+  if (bar && bar->OnCommand) {
+    bar->OnCommand(*this);
+  } else {
+    Event_Action();
+  }
 }
+
+MenuBar::MenuBar() { MakeMenu(); }
+
+MenuBar::~MenuBar() = default;
 
 QMenuBar* MenuBar::CreateQMenuBar(QWidget* parent) {
   auto* bar = new QMenuBar(parent);
   bar->setNativeMenuBar(false);
-  for (int i = 0; i < Count(); ++i) bar->addAction(Item(i)->Action());
+  for (int i = 0; i < Count(); ++i) bar->addAction(Item(i));
   bars_.removeAll(nullptr);
   bars_.push_back(bar);
   return bar;
 }
 
 void MenuBar::Append(MenuItem* menu) {
-  menu->Menu();  // a menu of the bar, even while it has no items
-  Adopt(menu);
+  menu->MakeMenu();  // a menu of the bar, even while it has no items
+  MenuItem::Append(menu);
   bars_.removeAll(nullptr);
-  for (QMenuBar* bar : bars_) bar->addAction(menu->Action());
+  for (QMenuBar* bar : std::as_const(bars_)) bar->addAction(menu);
+}
+
+void MenuBar::Remove(int i) {
+  if (MenuItem* menu = Item(i)) {
+    bars_.removeAll(nullptr);
+    for (QMenuBar* bar : std::as_const(bars_)) bar->removeAction(menu);
+  }
+  MenuItem::Remove(i);
+}
+
+MenuBar* MenuBar::Of(const MenuItem& item) {
+  for (const QObject* o = &item; o; o = o->parent()) {
+    if (auto* bar = qobject_cast<const MenuBar*>(o)) return const_cast<MenuBar*>(bar);
+  }
+  return nullptr;
 }
 
 QString ToKeySequence(const QString& shortcut) {
+  // "+" and "-" join the parts, except as the last character, where they
+  // are the key itself ("Cmd++", "Cmd-+").
   QStringList keys;
-  for (const QString& part : shortcut.split(QRegularExpression("[+-](?=.)"), Qt::SkipEmptyParts)) {
-    QString p = part.trimmed();
-    if (p.compare("Cmd", Qt::CaseInsensitive) == 0) {
-      keys << "Ctrl";
-    } else if (p.compare("option", Qt::CaseInsensitive) == 0) {
-      keys << "Alt";
+  auto add = [&keys](QStringView part) {
+    part = part.trimmed();
+    if (part.isEmpty()) return;
+    if (part.compare(QLatin1String("Cmd"), Qt::CaseInsensitive) == 0) {
+      keys << QStringLiteral("Ctrl");
+    } else if (part.compare(QLatin1String("option"), Qt::CaseInsensitive) == 0) {
+      keys << QStringLiteral("Alt");
     } else {
-      keys << p;
+      keys << part.toString();
+    }
+  };
+  const QStringView text(shortcut);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')) {
+      add(text.sliced(start, i - start));
+      start = i + 1;
     }
   }
+  add(text.sliced(start));
   return keys.join(QLatin1Char('+'));
-}
-
-void Dispatch(MenuItem* item) {
-  const QString name = item->Name();
-  if (!item->Event_Action() && !name.isEmpty() && !RouteCommand(name)) EditCommand(name);
-  UpdateMenus();
-}
-
-ContextField::ContextField(QLineEdit* field) : previous_(ContextTarget()) {
-  ContextTarget() = field;
-}
-
-ContextField::~ContextField() { ContextTarget() = previous_; }
-
-void UpdateMenus() {
-  Application* app = CurrentApplication();
-  MenuBar* bar = app ? app->GetMenuBar() : nullptr;
-  if (!bar) return;
-  UpdateTree(bar);
-  if (Window* front = FrontWindow()) front->RaiseEnableMenuItems();
-  EnableEvents(bar);
 }
 
 }  // namespace platform

@@ -1,23 +1,26 @@
 #pragma once
 
-// Menus and items, one shared model. Every window's Qt menu bar shows the
-// same QAction objects, so a change made anywhere shows in every window.
-// Items are found by name; commands go through Dispatch().
+// Menus and items. An item is a QAction; a menu is an item that carries a
+// QMenu, and its items are that QMenu's actions, in order. An item shown in
+// several menus (the Edit items in the fields' contextual menus) is the same
+// QAction in each; the menu that first took it owns it. Items are found by
+// name (their objectName) through the menus that show them.
 
+#include <QAction>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
-class QAction;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
 
 namespace platform {
 
-class MenuItem : public QObject {
+class MenuBar;
+
+class MenuItem : public QAction {
   Q_OBJECT
  public:
   MenuItem();
@@ -25,66 +28,80 @@ class MenuItem : public QObject {
 
   QString Name() const { return objectName(); }
   void SetName(const QString& name) { setObjectName(name); }
-  QString Text() const { return text_; }
+  QString Text() const;               // "-" for a separator
   void SetText(const QString& text);  // "-" makes a separator
   QString KeyboardShortcut() const { return shortcut_; }
   void SetKeyboardShortcut(const QString& shortcut);  // "Cmd+N", "option-Cmd-T"
-  bool Enabled() const;
-  void SetEnabled(bool enabled);
+  bool Enabled() const { return isEnabled(); }
+  void SetEnabled(bool enabled) { setEnabled(enabled); }
   bool AutoEnable() const { return autoEnable_; }
   void SetAutoEnable(bool on) { autoEnable_ = on; }
-  bool IsSeparator() const { return text_ == QLatin1String("-"); }
+  bool IsSeparator() const { return isSeparator(); }
 
-  int Count() const { return static_cast<int>(children_.size()); }
+  int Count() const;
   MenuItem* Item(int i) const;
-  MenuItem* Child(const QString& name) const;  // direct children only
-  MenuItem* Find(const QString& name);         // this item and everything below it
+  MenuItem* Child(const QString& name) const;  // the items of this menu only
+  MenuItem* Find(const QString& name);         // this item and every menu below it
   template <class T>
   T* FindAs(const QString& name) {
-    return dynamic_cast<T*>(Find(name));
+    return qobject_cast<T*>(Find(name));
   }
+  // Shows item at the end of this menu; the first menu to show an item owns it.
   virtual void Append(MenuItem* item);
-  void Remove(int i);  // the item is destroyed unless another menu owns it
-  void Close();        // takes the item out of the menu that owns it, for good
+  // Takes item i out of this menu; an item this menu owns is destroyed.
+  virtual void Remove(int i);
+  void Close();  // takes the item out of the menu that owns it, for good
 
-  QAction* Action() const { return action_; }
-  QMenu* Menu();  // makes the item a menu on first use
+  // Makes the item a menu, once; gives its QMenu.
+  QMenu* MakeMenu();
 
   // The item's own Action event: true ends the command here.
   virtual bool Event_Action() { return false; }
   virtual void Event_EnableMenu() {}
 
- protected:
-  void Adopt(MenuItem* item);
-
  private:
-  void Detach(MenuItem* child);
+  // The framework text goes through Text() and SetText() only.
+  using QAction::setText;
+  using QAction::text;
 
-  QString text_;
+  void Chosen();
+
   QString shortcut_;
   bool autoEnable_ = false;
-  QAction* action_ = nullptr;
-  QMenu* menu_ = nullptr;
-  QList<MenuItem*> children_;
-  MenuItem* owner_ = nullptr;  // the menu that destroys this item
-  QList<MenuItem*> shownIn_;   // every menu that lists this item, the owner included
+  QMenu* menu_ = nullptr;  // owned; none until the item becomes a menu
 };
 
-// The application's quit item: asks every window to close.
+// The application's quit item: choosing it asks every window to close.
 class QuitMenuItem : public MenuItem {
- public:
-  bool Event_Action() override;
+  Q_OBJECT
 };
 
 // An item of the application menu; shown where it stands in its menu.
-class AppleMenuItem : public MenuItem {};
+class AppleMenuItem : public MenuItem {
+  Q_OBJECT
+};
 
+// The menus of the bar, shown by a Qt menu bar in each window. Commands
+// chosen from any item below the bar, and the showing of its menus, go to
+// the hooks that the application installs.
 class MenuBar : public MenuItem {
+  Q_OBJECT
  public:
-  // A Qt menu bar showing this model's menus, for one window.
+  MenuBar();
+  ~MenuBar() override;
+
+  // A Qt menu bar showing this bar's menus, for one window.
   QMenuBar* CreateQMenuBar(QWidget* parent);
   // Appends a menu to the bar, and to the Qt menu bars already made.
   void Append(MenuItem* menu) override;
+  void Remove(int i) override;
+
+  std::function<void(MenuItem&)> OnCommand;  // an item was chosen
+  std::function<void()> OnMenuShown;         // a menu is about to show
+
+  // The bar an item is shown under, through the menus that own it; none for
+  // a loose item.
+  static MenuBar* Of(const MenuItem& item);
 
  private:
   QList<QPointer<QMenuBar>> bars_;
@@ -92,26 +109,5 @@ class MenuBar : public MenuItem {
 
 // Qt key sequence text for a shortcut such as "Cmd+Shift+S" or "option-Cmd-T".
 QString ToKeySequence(const QString& shortcut);
-
-// Runs a chosen item's command: its own Action event, then the front
-// window's handler of its name, then the application's, then the text
-// fields' own Edit commands.
-void Dispatch(MenuItem* item);
-
-// Works out the enabled state of every item before menus are shown.
-void UpdateMenus();
-
-// While a field's contextual menu is open, the Edit commands act on that
-// field; otherwise on the field that has the focus.
-class ContextField {
- public:
-  explicit ContextField(QLineEdit* field);
-  ~ContextField();
-  ContextField(const ContextField&) = delete;
-  ContextField& operator=(const ContextField&) = delete;
-
- private:
-  QPointer<QLineEdit> previous_;
-};
 
 }  // namespace platform

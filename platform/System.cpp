@@ -1,20 +1,17 @@
 #include "platform/System.h"
 
+#include "platform/Application.h"
+
 namespace platform {
-namespace {
-
-GestaltFunction& Override() {
-  static GestaltFunction query;
-  return query;
-}
-
-}  // namespace
 
 bool Gestalt(const QString& selector, std::int32_t* result) {
-  if (Override()) return Override()(selector, result);
+  Application* app = CurrentApplication();
+  if (app && app->GestaltOverride()) return app->GestaltOverride()(selector, result);
   return false;
 }
 
-void SetGestaltForTesting(GestaltFunction query) { Override() = std::move(query); }
+void SetGestaltForTesting(GestaltFunction query) {
+  if (Application* app = CurrentApplication()) app->SetGestaltOverride(std::move(query));
+}
 
 }  // namespace platform

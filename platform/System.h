@@ -12,6 +12,8 @@ namespace platform {
 bool Gestalt(const QString& selector, std::int32_t* result);
 
 using GestaltFunction = std::function<bool(const QString&, std::int32_t*)>;
-void SetGestaltForTesting(GestaltFunction query);  // empty: back to the system's
+// Installed on the application object alive now, and ends with it; empty:
+// back to the system's.
+void SetGestaltForTesting(GestaltFunction query);
 
 }  // namespace platform

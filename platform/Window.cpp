@@ -4,27 +4,21 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
+#include "platform/MenuEnabling.h"
 
 namespace platform {
 namespace {
 
-std::vector<Window*>& Windows() {
-  static std::vector<Window*> windows;  // front first
-  return windows;
-}
-
 void Forget(Window* w) {
-  auto& all = Windows();
-  all.erase(std::remove(all.begin(), all.end(), w), all.end());
+  if (Application* app = CurrentApplication()) app->ForgetWindow(w);
 }
 
 void ToFront(Window* w) {
-  Forget(w);
-  Windows().insert(Windows().begin(), w);
+  if (Application* app = CurrentApplication()) app->WindowToFront(w);
 }
 
 QString Key(const QString& name, int index) {
@@ -129,10 +123,14 @@ void Window::FinishConstruction() {
   Show();
 }
 
-int WindowCount() { return static_cast<int>(Windows().size()); }
+int WindowCount() {
+  Application* app = CurrentApplication();
+  return app ? app->WindowCount() : 0;
+}
 
 Window* WindowAt(int i) {
-  return i >= 0 && i < WindowCount() ? Windows()[static_cast<std::size_t>(i)] : nullptr;
+  Application* app = CurrentApplication();
+  return app ? app->WindowAt(i) : nullptr;
 }
 
 Window* FrontWindow() { return WindowAt(0); }

@@ -2,18 +2,16 @@
 
 #include <cassert>
 
-namespace quotavia {
-namespace {
-AppShell* g_shell = nullptr;
-}
+#include "platform/Application.h"
 
-AppShell* CurrentShell() { return g_shell; }
+namespace quotavia {
+
+AppShell* CurrentShell() { return dynamic_cast<AppShell*>(platform::CurrentApplication()); }
 
 AppShell& Shell() {
-  assert(g_shell && "the application registers itself before any window is made");
-  return *g_shell;
+  AppShell* shell = CurrentShell();
+  assert(shell && "the application object exists before any window is made");
+  return *shell;
 }
-
-void SetShell(AppShell* shell) { g_shell = shell; }
 
 }  // namespace quotavia

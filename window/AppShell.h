@@ -1,8 +1,9 @@
 #pragma once
 
 // What a calculation window needs of the application object: the table of
-// years, the shared menu bar and the window-menu upkeep. The application
-// registers itself here at start-up.
+// years, the shared menu bar, new numbered windows, the window-menu upkeep
+// and the flag of a document refused for its year. The application object
+// implements it; windows reach it through Shell().
 
 #include <QString>
 
@@ -15,17 +16,26 @@ class Window;
 
 namespace quotavia {
 
+class Window1;
+
 class AppShell {
  public:
   virtual ~AppShell() = default;
   virtual const TabArt& Table() const = 0;
   virtual platform::MenuBar* SharedMenuBar() = 0;
+  // The "Nuovo" road: a new, empty calculation window titled with the
+  // window counter, the counter advanced, and the window listed in the
+  // window menu.
+  virtual Window1* NewNumberedWindow() = 0;
   virtual void CloseThisWindow(platform::Window& w) = 0;
   virtual void ChangeNameWindow(platform::Window& w, const QString& name) = 0;
+  // Set when a document's year lies beyond the table of years.
+  virtual bool IsAnnoError() const = 0;
+  virtual void SetAnnoError(bool on) = 0;
 };
 
+// The application object alive now, as its shell.
 AppShell& Shell();
 AppShell* CurrentShell();  // none before start-up and after the application ends
-void SetShell(AppShell* shell);
 
 }  // namespace quotavia

@@ -141,7 +141,7 @@ class Window1 : public platform::Window {
 #define QV_ARRAY_ACCESSOR(Name) \
   TextField* Name(int index) const { return Find<TextField>(QStringLiteral(#Name), index); }
 #define QV_MENU_ACCESSOR(Kind, Name) \
-  platform::Kind* Name() const { return dynamic_cast<platform::Kind*>(MenuItemNamed(#Name)); }
+  platform::Kind* Name() const { return qobject_cast<platform::Kind*>(MenuItemNamed(#Name)); }
   QV_WINDOW1_SINGLES(QV_SINGLE_ACCESSOR)
   QV_WINDOW1_ARRAYS(QV_ARRAY_ACCESSOR)
   QV_WINDOW1_MENU_ITEMS(QV_MENU_ACCESSOR)

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the application-shell tests: a fresh App per test, every
-// window closed before and after, the File menu back to its built title and
-// the system-version query back to the system's (none on Linux).
+// Shared set-up of the application-shell tests: a fresh App (with a fresh
+// menu bar) per test, every window closed after it, and the system-version
+// query back to the system's (none on Linux).
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ inline platform::MenuItem* WindowMenu() {
 // The user chooses the item: its QAction is triggered, as a click would.
 inline void Choose(platform::MenuItem* item) {
   ASSERT_NE(item, nullptr);
-  item->Action()->trigger();
+  item->trigger();
 }
 inline void Choose(const char* name) { Choose(Item(name)); }
 
@@ -104,17 +104,15 @@ inline void CloseAllWindows() {
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    CloseAllWindows();
     platform::SetGestaltForTesting({});
-    Item("FileMenu")->SetText(QStringLiteral("File"));
     app_ = CreateApp();
   }
 
   void TearDown() override {
     CloseAllWindows();
     platform::SetGestaltForTesting({});
-    Item("FileMenu")->SetText(QStringLiteral("File"));
     app_.reset();
+    Flush();
   }
 
   // Start-up as the program does it with no document handed over.

@@ -163,6 +163,27 @@ TEST_F(AppStart, KeyboardShortcutTakesTheMenuRoad) {
   EXPECT_EQ(EntryTexts(), QStringList{kTitle});
 }
 
+// What the windows reach through the shell: the "Nuovo" road and the flag
+// of a document refused for its year.
+TEST_F(AppStart, TheShellMakesNumberedWindowsAndKeepsTheYearFlag) {
+  Window1* first = Launch();
+  AppShell& shell = Shell();
+  EXPECT_EQ(&shell, static_cast<AppShell*>(app_.get()));
+  Window1* w = shell.NewNumberedWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Title(), kTitle + "2");
+  EXPECT_EQ(app_->mWndID, 3);
+  EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "2"}));
+  EXPECT_EQ(EntryWindows({first, w}), (std::vector<platform::Window*>{first, w}));
+
+  EXPECT_FALSE(shell.IsAnnoError());
+  shell.SetAnnoError(true);
+  EXPECT_TRUE(app_->AnnoError);
+  EXPECT_TRUE(shell.IsAnnoError());
+  shell.SetAnnoError(false);
+  EXPECT_FALSE(app_->AnnoError);
+}
+
 // --- The File menu's title by the system version -------------------------
 
 struct VersionCase {
@@ -204,7 +225,7 @@ TEST_P(FileMenuTitle, FollowsTheSystemVersion) {
   EXPECT_EQ(Item("FileMenu")->Text(), QString::fromLatin1(c.title));
   EXPECT_EQ(asked, c.asked) << "each query only when the one before answered";
   // The Qt menu shows the same title.
-  EXPECT_EQ(Item("FileMenu")->Menu()->title(), QString::fromLatin1(c.title));
+  EXPECT_EQ(Item("FileMenu")->menu()->title(), QString::fromLatin1(c.title));
 }
 
 const QStringList kAll = {"sys1", "sys2", "sys3"};
@@ -230,23 +251,50 @@ TEST_F(AppStart, OpenEventRemovesTheSeparatorAfterTheReadMe) {
   platform::MenuItem* help = MenuBar1::Instance()->Child(QStringLiteral("HelpMenu"));
   ASSERT_NE(help, nullptr);
   QPointer<platform::MenuItem> separator = Item("UntitledSeparator2");
-  const bool firstLaunch = !separator.isNull();
-  if (firstLaunch) {
-    EXPECT_EQ(help->Count(), 3);
-    EXPECT_EQ(help->Item(1), separator.data());
-  }
+  ASSERT_FALSE(separator.isNull());
+  EXPECT_EQ(help->Count(), 3);
+  EXPECT_EQ(help->Item(1), separator.data());
   Launch();
   EXPECT_EQ(Item("UntitledSeparator2"), nullptr);
   ASSERT_EQ(help->Count(), 2);
   EXPECT_EQ(help->Item(0)->Name(), QStringLiteral("HelpQuotaviaLeggimi"));
   EXPECT_EQ(help->Item(1)->Name(), QStringLiteral("ArchivioInfosuQuotavia"));
-  const QList<QAction*> shown = help->Menu()->actions();
+  const QList<QAction*> shown = help->menu()->actions();
   ASSERT_EQ(shown.size(), 2);
   for (QAction* a : shown) EXPECT_FALSE(a->isSeparator());
   Flush();
-  if (firstLaunch) {
-    EXPECT_TRUE(separator.isNull()) << "the closed separator is destroyed";
-  }
+  EXPECT_TRUE(separator.isNull()) << "the closed separator is destroyed";
+}
+
+// Each application object builds its own menu bar and ends with it; the
+// next one starts from the menu bar as built.
+TEST_F(AppStart, ASecondApplicationStartsAfresh) {
+  Launch();
+  ChooseNuovo();
+  QPointer<MenuBar1> firstBar = MenuBar1::Instance();
+  QPointer<Window1> firstWindow = dynamic_cast<Window1*>(platform::FrontWindow());
+  ASSERT_EQ(Item("UntitledSeparator2"), nullptr);
+  app_.reset();
+  Flush();
+  EXPECT_TRUE(firstBar.isNull());
+  EXPECT_TRUE(firstWindow.isNull());
+  EXPECT_EQ(platform::CurrentApplication(), nullptr);
+  EXPECT_EQ(MenuBar1::Instance(), nullptr);
+  EXPECT_EQ(platform::WindowCount(), 0);
+
+  app_ = CreateApp();
+  EXPECT_EQ(&TheApp(), app_.get());
+  EXPECT_EQ(app_->mWndID, 1);
+  ASSERT_NE(Item("UntitledSeparator2"), nullptr);
+  EXPECT_EQ(WindowMenu()->Count(), 0);
+  Window1* w = Launch();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Title(), kTitle);
+  EXPECT_EQ(EntryTexts(), QStringList{kTitle});
+  Window1* second = ChooseNuovo();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Title(), kTitle + "2");
+  EXPECT_EQ(EntryWindows({w, second}), (std::vector<platform::Window*>{w, second}));
 }
 
 }  // namespace

@@ -59,8 +59,6 @@ const MenuRow kMenus[] = {{"FileMenu", "File"},
                           {"WindowMenu", "Finestra"},
                           {"HelpMenu", "Help"}};
 
-bool Launched() { return Item("UntitledSeparator2") == nullptr; }
-
 TEST_F(MenuBarTest, InstanceIsBuiltOnce) {
   MenuBar1* first = MenuBar1::Instance();
   MenuBar1* second = MenuBar1::Instance();
@@ -76,22 +74,21 @@ TEST_F(MenuBarTest, FiveMenusInOrder) {
     platform::MenuItem* menu = bar->Item(i);
     EXPECT_EQ(menu->Name(), QString::fromLatin1(kMenus[i].name));
     EXPECT_EQ(menu->Text(), QString::fromLatin1(kMenus[i].text));
-    EXPECT_EQ(menu->Menu()->title(), QString::fromLatin1(kMenus[i].text));
+    EXPECT_EQ(menu->menu()->title(), QString::fromLatin1(kMenus[i].text));
     EXPECT_TRUE(menu->KeyboardShortcut().isEmpty());
     EXPECT_TRUE(menu->AutoEnable());
     EXPECT_EQ(bar->Child(menu->Name()), menu);
-    EXPECT_EQ(menu->Action(), menu->Menu()->menuAction());
+    EXPECT_EQ(menu, menu->menu()->menuAction());
   }
 }
 
+// The menu bar as built, before launch.
 TEST_F(MenuBarTest, EveryItemWithItsTextShortcutAndKind) {
   MenuBar1* bar = MenuBar1::Instance();
-  const bool launched = Launched();
   QHash<QString, int> position;
   for (const ItemRow& row : kItems) {
     SCOPED_TRACE(row.name);
     const QString name = QString::fromLatin1(row.name);
-    if (launched && name == QLatin1String("UntitledSeparator2")) continue;
     platform::MenuItem* menu = bar->Child(QString::fromLatin1(row.menu));
     ASSERT_NE(menu, nullptr);
     const int i = position[menu->Name()]++;
@@ -103,16 +100,15 @@ TEST_F(MenuBarTest, EveryItemWithItsTextShortcutAndKind) {
     EXPECT_TRUE(item->AutoEnable());
     EXPECT_EQ(item->Count(), 0);
     EXPECT_EQ(item->IsSeparator(), row.kind == Kind::Separator);
-    EXPECT_EQ(item->Action()->isSeparator(), row.kind == Kind::Separator);
+    EXPECT_EQ(item->isSeparator(), row.kind == Kind::Separator);
     if (row.kind != Kind::Separator) {
-      EXPECT_EQ(item->Action()->text(), QString::fromUtf8(row.text));
+      EXPECT_EQ(item->QAction::text(), QString::fromUtf8(row.text));
+    } else {
+      EXPECT_TRUE(item->QAction::text().isEmpty()) << "a separator draws no text";
     }
-    EXPECT_EQ(menu->Menu()->actions().value(i), item->Action()) << "the Qt menu in the same order";
-    if (name != QLatin1String("ViewShowToolbar") || !launched) {
-      // The toolbar item gets its shortcut at the first menu update.
-      EXPECT_EQ(item->KeyboardShortcut(), QString::fromLatin1(row.shortcut));
-      EXPECT_EQ(item->Action()->shortcut(), QKeySequence(QString::fromLatin1(row.keys)));
-    }
+    EXPECT_EQ(menu->menu()->actions().value(i), item) << "the Qt menu in the same order";
+    EXPECT_EQ(item->KeyboardShortcut(), QString::fromLatin1(row.shortcut));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.keys)));
     EXPECT_EQ(dynamic_cast<platform::QuitMenuItem*>(item) != nullptr, row.kind == Kind::Quit);
     EXPECT_EQ(dynamic_cast<ShowToolbarMenuItem*>(item) != nullptr, row.kind == Kind::ShowToolbar);
     EXPECT_EQ(dynamic_cast<platform::AppleMenuItem*>(item) != nullptr, row.kind == Kind::Apple);
@@ -121,32 +117,29 @@ TEST_F(MenuBarTest, EveryItemWithItsTextShortcutAndKind) {
   EXPECT_EQ(bar->Child("FileMenu")->Count(), 9);
   EXPECT_EQ(bar->Child("EditMenu")->Count(), 8);
   EXPECT_EQ(bar->Child("ViewMenu")->Count(), 1);
-  EXPECT_EQ(bar->Child("HelpMenu")->Count(), launched ? 2 : 3);
+  EXPECT_EQ(bar->Child("HelpMenu")->Count(), 3);
   for (const MenuRow& m : kMenus) {
     platform::MenuItem* menu = bar->Child(QString::fromLatin1(m.name));
-    EXPECT_EQ(menu->Menu()->actions().size(), menu->Count()) << m.name;
+    EXPECT_EQ(menu->menu()->actions().size(), menu->Count()) << m.name;
   }
 }
 
 TEST_F(MenuBarTest, ShortcutsAsTheMenusGiveThem) {
   EXPECT_TRUE(Item("EditClear")->KeyboardShortcut().isEmpty());
-  EXPECT_TRUE(Item("EditClear")->Action()->shortcut().isEmpty());
+  EXPECT_TRUE(Item("EditClear")->shortcut().isEmpty());
   EXPECT_EQ(Item("FileSalvaconnome")->KeyboardShortcut(), QStringLiteral("Cmd+Shift+S"));
-  EXPECT_EQ(Item("FileSalvaconnome")->Action()->shortcut(),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  EXPECT_EQ(Item("FileNuovo")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-  EXPECT_EQ(Item("FileQuit")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-  EXPECT_EQ(Item("FileChiudi")->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+  EXPECT_EQ(Item("FileSalvaconnome")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  EXPECT_EQ(Item("FileNuovo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(Item("FileQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(Item("FileChiudi")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 TEST_F(MenuBarTest, ToolbarItemHasNoShortcutWhenBuilt) {
-  if (Launched()) GTEST_SKIP() << "menus already updated in this process";
   EXPECT_TRUE(Item("ViewShowToolbar")->KeyboardShortcut().isEmpty());
-  EXPECT_TRUE(Item("ViewShowToolbar")->Action()->shortcut().isEmpty());
+  EXPECT_TRUE(Item("ViewShowToolbar")->shortcut().isEmpty());
 }
 
 TEST_F(MenuBarTest, HelpMenuBeforeLaunchHoldsTheSeparator) {
-  if (Launched()) GTEST_SKIP() << "launched already in this process";
   platform::MenuItem* help = MenuBar1::Instance()->Child("HelpMenu");
   ASSERT_EQ(help->Count(), 3);
   EXPECT_EQ(help->Item(1)->Name(), QStringLiteral("UntitledSeparator2"));
@@ -160,14 +153,14 @@ TEST_F(MenuBarTest, HelpMenuAfterLaunchHasNoSeparator) {
   ASSERT_EQ(help->Count(), 2);
   EXPECT_EQ(help->Item(0), Item("HelpQuotaviaLeggimi"));
   EXPECT_EQ(help->Item(1), Item("ArchivioInfosuQuotavia"));
-  EXPECT_EQ(help->Menu()->actions(), (QList<QAction*>{Item("HelpQuotaviaLeggimi")->Action(),
-                                                      Item("ArchivioInfosuQuotavia")->Action()}));
+  EXPECT_EQ(help->menu()->actions(),
+            (QList<QAction*>{Item("HelpQuotaviaLeggimi"), Item("ArchivioInfosuQuotavia")}));
 }
 
 QList<QAction*> BarActions() {
   QList<QAction*> actions;
   MenuBar1* bar = MenuBar1::Instance();
-  for (int i = 0; i < bar->Count(); ++i) actions << bar->Item(i)->Action();
+  for (int i = 0; i < bar->Count(); ++i) actions << bar->Item(i);
   return actions;
 }
 
@@ -207,7 +200,7 @@ TEST_F(MenuBarTest, AnEntryAppendedToFinestraShowsInEveryWindow) {
   Window1* c = ChooseNuovo();  // its entry is appended while a and b are open
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(WindowMenu()->Count(), 3);
-  QAction* entry = WindowMenu()->Item(2)->Action();
+  QAction* entry = WindowMenu()->Item(2);
   EXPECT_TRUE(finestra(a)->actions().contains(entry));
   EXPECT_TRUE(finestra(b)->actions().contains(entry));
   EXPECT_TRUE(finestra(c)->actions().contains(entry));

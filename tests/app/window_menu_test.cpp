@@ -11,7 +11,7 @@ using Windows = std::vector<platform::Window*>;
 
 TEST_F(WindowMenuTest, FinestraIsEmptyBeforeTheFirstWindow) {
   EXPECT_EQ(WindowMenu()->Count(), 0);
-  EXPECT_TRUE(WindowMenu()->Menu()->actions().isEmpty());
+  EXPECT_TRUE(WindowMenu()->menu()->actions().isEmpty());
 }
 
 TEST_F(WindowMenuTest, EntriesHaveOnlyATextAndStandForTheirWindow) {
@@ -21,10 +21,10 @@ TEST_F(WindowMenuTest, EntriesHaveOnlyATextAndStandForTheirWindow) {
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->Name().isEmpty());
   EXPECT_TRUE(entry->KeyboardShortcut().isEmpty());
-  EXPECT_TRUE(entry->Action()->shortcut().isEmpty());
+  EXPECT_TRUE(entry->shortcut().isEmpty());
   EXPECT_EQ(entry->Text(), w->Title());
-  EXPECT_EQ(entry->Action()->text(), w->Title());
-  EXPECT_EQ(WindowMenu()->Menu()->actions(), QList<QAction*>{entry->Action()});
+  EXPECT_EQ(entry->QAction::text(), w->Title());
+  EXPECT_EQ(WindowMenu()->menu()->actions(), QList<QAction*>{entry});
 }
 
 TEST_F(WindowMenuTest, ChoosingAnEntryBringsItsWindowToTheFront) {
@@ -106,7 +106,7 @@ TEST_F(WindowMenuTest, ChangeNameWindowRetitlesOnlyThatEntry) {
   app_->ChangeNameWindow(*b, QStringLiteral("Quotavia Artigiani-Commercianti - rossi.qvarc"));
   ASSERT_EQ(EntryTexts(),
             (QStringList{kTitle, "Quotavia Artigiani-Commercianti - rossi.qvarc", kTitle + "3"}));
-  EXPECT_EQ(Entry(1)->Action()->text(),
+  EXPECT_EQ(Entry(1)->QAction::text(),
             QStringLiteral("Quotavia Artigiani-Commercianti - rossi.qvarc"));
   EXPECT_EQ(EntryWindows({a, b, c}), (Windows{a, b, c}));
   EXPECT_EQ(b->Title(), kTitle + "2") << "the window's own title is the caller's business";
@@ -139,7 +139,7 @@ TEST_F(WindowMenuTest, ClosingTheLastWindowEmptiesFinestra) {
   a->Close();
   Flush();
   EXPECT_EQ(WindowMenu()->Count(), 0);
-  EXPECT_TRUE(WindowMenu()->Menu()->actions().isEmpty());
+  EXPECT_TRUE(WindowMenu()->menu()->actions().isEmpty());
   EXPECT_EQ(platform::WindowCount(), 0);
   EXPECT_TRUE(entry.isNull()) << "the removed entry is destroyed";
 }

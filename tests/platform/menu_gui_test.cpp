@@ -17,7 +17,9 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/CommandRouting.h"
 #include "platform/Menu.h"
+#include "platform/MenuEnabling.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -42,10 +44,9 @@ class TestWindow : public Window {
 class Routing : public ::testing::Test {
  protected:
   void SetUp() override {
-    while (WindowCount() > 0) delete WindowAt(0);
     app_ = std::make_unique<Application>();
-    RegisterApplication(app_.get());
-    bar_ = std::make_unique<MenuBar>();
+    auto bar = std::make_unique<MenuBar>();
+    bar_ = bar.get();
     auto* menu = new MenuItem;
     menu->SetName("M");
     menu->SetText("Menu");
@@ -54,16 +55,14 @@ class Routing : public ::testing::Test {
     item->SetName("Cmd");
     item->SetText("Comando");
     menu->Append(item);
-    app_->SetMenuBar(bar_.get());
+    app_->SetMenuBar(std::move(bar));
   }
   void TearDown() override {
-    while (WindowCount() > 0) delete WindowAt(0);
+    app_.reset();  // with its windows and its menu bar
     Flush();
-    app_.reset();
-    bar_.reset();
   }
 
-  void Choose() { bar_->Find("Cmd")->Action()->trigger(); }
+  void Choose() { bar_->Find("Cmd")->trigger(); }
 
   // A handler that notes `who` in the log and answers `result`.
   std::function<bool()> Logs(const char* who, bool result) {
@@ -74,7 +73,7 @@ class Routing : public ::testing::Test {
   }
 
   std::unique_ptr<Application> app_;
-  std::unique_ptr<MenuBar> bar_;
+  MenuBar* bar_ = nullptr;  // the application's
   QStringList log_;
 };
 
@@ -124,15 +123,6 @@ TEST_F(Routing, NoHandlerAtAllDoesNothing) {
   EXPECT_FALSE(RouteCommand("Cmd"));
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(WindowCount(), 1);
-}
-
-TEST_F(Routing, NoApplicationRegisteredDoesNotCrash) {
-  RegisterApplication(nullptr);
-  auto* w = new TestWindow("W");
-  w->AddMenuHandler("Cmd", Logs("window", false));
-  Choose();
-  EXPECT_EQ(log_, QStringList{"window"});
-  RegisterApplication(app_.get());
 }
 
 TEST_F(Routing, TheFrontWindowGetsTheCommand) {
@@ -189,11 +179,11 @@ TEST_F(Routing, AnItemsOwnActionEventComesFirst) {
   own->SetText("Proprio");
   bar_->Child("M")->Append(own);
   app_->AddMenuHandler("Own", Logs("app", true));
-  own->Action()->trigger();
+  own->trigger();
   EXPECT_EQ(own->runs, 1);
   EXPECT_TRUE(log_.isEmpty()) << "True from the item's own event ends the command";
   own->result = false;
-  own->Action()->trigger();
+  own->trigger();
   EXPECT_EQ(own->runs, 2);
   EXPECT_EQ(log_, QStringList{"app"});
 }
@@ -206,9 +196,77 @@ TEST_F(Routing, QuitAsksEveryWindowToClose) {
   new TestWindow("A");
   new TestWindow("B");
   ASSERT_EQ(WindowCount(), 2);
-  quit->Action()->trigger();
+  quit->trigger();
   Flush();
   EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(Routing, AnItemInNoMenuBarRunsOnlyItsOwnEvent) {
+  auto* w = new TestWindow("W");
+  w->AddMenuHandler("Loose", Logs("window", false));
+  app_->AddMenuHandler("Loose", Logs("app", false));
+  OwnAction loose;
+  loose.SetName("Loose");
+  loose.result = false;
+  loose.trigger();
+  EXPECT_EQ(loose.runs, 1);
+  EXPECT_TRUE(log_.isEmpty());
+}
+
+// --- The application object's life ----------------------------------------
+
+TEST(ApplicationLife, WithoutAnApplicationThereIsNothingToRoute) {
+  ASSERT_EQ(CurrentApplication(), nullptr);
+  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(FrontWindow(), nullptr);
+  EXPECT_FALSE(RouteCommand("Cmd"));
+  UpdateMenus();  // no menu bar: nothing to do
+}
+
+// Made and ended twice in one process: each application owns its menu bar,
+// windows and handlers, and takes them along when it ends.
+TEST(ApplicationLife, MadeAndEndedTwice) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    QPointer<MenuItem> item;
+    QPointer<Window> window;
+    QStringList log;
+    {
+      Application app;
+      EXPECT_EQ(CurrentApplication(), &app);
+      auto bar = std::make_unique<MenuBar>();
+      auto* menu = new MenuItem;
+      menu->SetName("M");
+      menu->SetText("Menu");
+      bar->Append(menu);
+      item = new MenuItem;
+      item->SetName("Cmd");
+      item->SetText("Comando");
+      menu->Append(item);
+      app.SetMenuBar(std::move(bar));
+      EXPECT_EQ(app.GetMenuBar()->Find("Cmd"), item.data());
+      app.AddMenuHandler("Cmd", [&log] {
+        log << "app";
+        return false;
+      });
+      auto* w = new TestWindow("W");
+      w->SetMenuBar(app.GetMenuBar());
+      w->AddMenuHandler("Cmd", [&log] {
+        log << "window";
+        return false;
+      });
+      window = w;
+      EXPECT_EQ(WindowCount(), 1);
+      EXPECT_EQ(FrontWindow(), w);
+      item->trigger();
+      EXPECT_EQ(log, (QStringList{"window", "app"}));
+    }
+    EXPECT_EQ(CurrentApplication(), nullptr);
+    EXPECT_TRUE(window.isNull()) << "the windows end with the application";
+    EXPECT_TRUE(item.isNull()) << "the menu bar ends with the application";
+    EXPECT_EQ(WindowCount(), 0);
+    Flush();
+  }
 }
 
 // --- Shortcut notation ----------------------------------------------------
@@ -246,7 +304,7 @@ TEST_P(ShortcutNotation, GivesTheQtKeySequence) {
   MenuItem item;
   item.SetKeyboardShortcut(QString::fromLatin1(c.shortcut));
   EXPECT_EQ(item.KeyboardShortcut(), QString::fromLatin1(c.shortcut));
-  EXPECT_EQ(item.Action()->shortcut(), QKeySequence(QString::fromLatin1(c.keys)));
+  EXPECT_EQ(item.shortcut(), QKeySequence(QString::fromLatin1(c.keys)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortcutNotation,
@@ -289,7 +347,7 @@ TEST(MenuItemTree, AppendCountItemChildFind) {
   EXPECT_EQ(menu->Item(1), b);
   EXPECT_EQ(menu->Item(2), nullptr);
   EXPECT_EQ(menu->Item(-1), nullptr);
-  EXPECT_EQ(menu->Menu()->actions(), (QList<QAction*>{a->Action(), b->Action()}));
+  EXPECT_EQ(menu->menu()->actions(), (QList<QAction*>{a, b}));
 
   EXPECT_EQ(bar.Child("Menu"), menu);
   EXPECT_EQ(bar.Child("A"), nullptr) << "Child looks at direct children only";
@@ -324,7 +382,7 @@ TEST(MenuItemTree, RemoveDestroysTheItemItOwns) {
   EXPECT_EQ(menu.Count(), 2);
   EXPECT_EQ(menu.Item(0), a);
   EXPECT_EQ(menu.Item(1), c);
-  EXPECT_EQ(menu.Menu()->actions(), (QList<QAction*>{a->Action(), c->Action()}));
+  EXPECT_EQ(menu.menu()->actions(), (QList<QAction*>{a, c}));
   Flush();
   EXPECT_TRUE(gone.isNull());
 
@@ -342,12 +400,12 @@ TEST(MenuItemTree, CloseTakesTheItemOutOfItsMenu) {
   menu.Append(sep);
   menu.Append(c);
   EXPECT_TRUE(sep->IsSeparator());
-  EXPECT_TRUE(sep->Action()->isSeparator());
+  EXPECT_TRUE(sep->isSeparator());
   QPointer<MenuItem> gone = sep;
   sep->Close();
   EXPECT_EQ(menu.Count(), 2);
   EXPECT_EQ(menu.Find("Sep"), nullptr);
-  EXPECT_EQ(menu.Menu()->actions(), (QList<QAction*>{a->Action(), c->Action()}));
+  EXPECT_EQ(menu.menu()->actions(), (QList<QAction*>{a, c}));
   Flush();
   EXPECT_TRUE(gone.isNull());
 
@@ -378,17 +436,17 @@ TEST(MenuItemTree, BorrowedItemStaysInItsOwnMenu) {
   contextual->Append(copy);
   contextual->Append(paste);
   EXPECT_EQ(contextual->Count(), 2);
-  EXPECT_EQ(contextual->Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+  EXPECT_EQ(contextual->menu()->actions(), (QList<QAction*>{copy, paste}));
   EXPECT_EQ(edit.Count(), 2) << "appending elsewhere leaves the item in its own menu";
   EXPECT_EQ(edit.Item(0), copy);
-  EXPECT_EQ(edit.Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+  EXPECT_EQ(edit.menu()->actions(), (QList<QAction*>{copy, paste}));
 
   delete contextual;
   Flush();
   ASSERT_FALSE(copyAlive.isNull()) << "the borrowing menu does not destroy the item";
   EXPECT_EQ(edit.Count(), 2);
   EXPECT_EQ(edit.Item(0), copy);
-  EXPECT_EQ(edit.Menu()->actions(), (QList<QAction*>{copy->Action(), paste->Action()}));
+  EXPECT_EQ(edit.menu()->actions(), (QList<QAction*>{copy, paste}));
   EXPECT_EQ(copy->parent(), &edit);
 }
 
@@ -404,7 +462,7 @@ TEST(MenuItemTree, RemovingABorrowedItemKeepsIt) {
   ASSERT_FALSE(alive.isNull());
   EXPECT_EQ(contextual.Count(), 0);
   EXPECT_EQ(edit.Count(), 1);
-  EXPECT_EQ(edit.Menu()->actions(), QList<QAction*>{copy->Action()});
+  EXPECT_EQ(edit.menu()->actions(), QList<QAction*>{copy});
 }
 
 TEST(MenuItemTree, ClosingABorrowedItemTakesItFromItsOwner) {
@@ -417,11 +475,11 @@ TEST(MenuItemTree, ClosingABorrowedItemTakesItFromItsOwner) {
   copy->Close();
   Flush();
   EXPECT_EQ(edit.Count(), 0);
-  EXPECT_TRUE(edit.Menu()->actions().isEmpty());
+  EXPECT_TRUE(edit.menu()->actions().isEmpty());
   ASSERT_TRUE(alive.isNull()) << "the owner destroys the closed item";
   EXPECT_EQ(contextual.Count(), 0) << "a destroyed item leaves the menu that borrowed it";
   EXPECT_EQ(contextual.Find("EditCopy"), nullptr);
-  EXPECT_TRUE(contextual.Menu()->actions().isEmpty());
+  EXPECT_TRUE(contextual.menu()->actions().isEmpty());
 }
 
 TEST(MenuItemTree, DestroyingTheOwnerLeavesNoDanglingItemInABorrower) {
@@ -436,16 +494,38 @@ TEST(MenuItemTree, DestroyingTheOwnerLeavesNoDanglingItemInABorrower) {
   EXPECT_EQ(contextual.Item(0), nullptr);
 }
 
+// A separator shows as a plain line, drawn as Qt draws its own separators.
+TEST(MenuItemTree, ASeparatorDrawsOnlyALine) {
+  MenuItem menu;
+  menu.Append(NewItem("A", "Apri..."));
+  MenuItem* separator = NewItem("Sep", "-");
+  menu.Append(separator);
+  menu.Append(NewItem("C", "Chiudi"));
+  EXPECT_EQ(separator->Text(), QStringLiteral("-"));
+  EXPECT_TRUE(separator->QAction::text().isEmpty());
+
+  QMenu plain;
+  plain.addAction(QStringLiteral("Apri..."));
+  plain.addSeparator();
+  plain.addAction(QStringLiteral("Chiudi"));
+
+  QMenu* ours = menu.menu();
+  ours->resize(ours->sizeHint());
+  plain.resize(plain.sizeHint());
+  ASSERT_EQ(ours->size(), plain.size());
+  EXPECT_TRUE(ours->grab().toImage() == plain.grab().toImage());
+}
+
 TEST(MenuItemTree, TextAndEnabledShowOnTheAction) {
   MenuItem item;
   item.SetText("Salva & chiudi");
   EXPECT_EQ(item.Text(), QStringLiteral("Salva & chiudi"));
-  EXPECT_EQ(item.Action()->text(), QStringLiteral("Salva && chiudi")) << "no mnemonic";
+  EXPECT_EQ(item.QAction::text(), QStringLiteral("Salva && chiudi")) << "no mnemonic";
   item.SetEnabled(false);
   EXPECT_FALSE(item.Enabled());
-  EXPECT_FALSE(item.Action()->isEnabled());
+  EXPECT_FALSE(item.isEnabled());
   item.SetEnabled(true);
-  EXPECT_TRUE(item.Action()->isEnabled());
+  EXPECT_TRUE(item.isEnabled());
 }
 
 TEST(MenuItemTree, ASubmenuMadeAfterAppendingStillShows) {
@@ -454,10 +534,10 @@ TEST(MenuItemTree, ASubmenuMadeAfterAppendingStillShows) {
   menu.Append(sub);
   MenuItem* leaf = NewItem("Leaf");
   sub->Append(leaf);  // sub becomes a menu only now
-  ASSERT_EQ(menu.Menu()->actions().size(), 1);
-  EXPECT_EQ(menu.Menu()->actions().at(0), sub->Action());
-  EXPECT_EQ(sub->Action()->menu(), sub->Menu());
-  EXPECT_EQ(sub->Action()->text(), QStringLiteral("Altro"));
+  ASSERT_EQ(menu.menu()->actions().size(), 1);
+  EXPECT_EQ(menu.menu()->actions().at(0), sub);
+  EXPECT_EQ(sub->menu(), sub->menu());
+  EXPECT_EQ(sub->QAction::text(), QStringLiteral("Altro"));
 }
 
 TEST(MenuBarQt, BarsMadeBeforeAndAfterAMenuShowTheSameActions) {
@@ -468,10 +548,10 @@ TEST(MenuBarQt, BarsMadeBeforeAndAfterAMenuShowTheSameActions) {
   bar.Append(menu);
   QWidget second;
   QMenuBar* after = bar.CreateQMenuBar(&second);
-  EXPECT_EQ(before->actions(), QList<QAction*>{menu->Action()});
-  EXPECT_EQ(after->actions(), QList<QAction*>{menu->Action()});
-  EXPECT_NE(menu->Action()->menu(), nullptr);
-  EXPECT_TRUE(menu->Menu()->actions().isEmpty()) << "a menu of the bar, even with no items";
+  EXPECT_EQ(before->actions(), QList<QAction*>{menu});
+  EXPECT_EQ(after->actions(), QList<QAction*>{menu});
+  EXPECT_NE(menu->menu(), nullptr);
+  EXPECT_TRUE(menu->menu()->actions().isEmpty()) << "a menu of the bar, even with no items";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the calculation-window tests: the application object made
-// once per test binary (the menu bar is process-wide), TestMain's scripted
-// dialogs, and every window closed after each test.
+// Shared set-up of the calculation-window tests: a fresh application object
+// per test, TestMain's scripted dialogs, and every window closed after each
+// test.
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quotavia::windowtest {
-
-inline App& TestApp() {
-  static std::unique_ptr<App> app = [] {
-    auto a = CreateApp();
-    a->TabArt.Build();
-    return a;
-  }();
-  return *app;
-}
 
 // The names of the window's 23 text fields: 4 single ones and 19 arrays.
 inline const std::vector<const char*>& SingleFieldNames() {
@@ -92,7 +83,8 @@ inline platform::TextField* FieldOf(const Window1& w, const FieldRef& f) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApp();
+    app_ = CreateApp();
+    app_->TabArt.Build();
     dialogs_ = &TestDialogs();
   }
 
@@ -105,6 +97,7 @@ class WindowTest : public ::testing::Test {
       w->Close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_.reset();
   }
 
   static Window1* NewWindow() { return new Window1; }
@@ -122,6 +115,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(field->hasFocus()) << field->objectName().toStdString();
   }
 
+  std::unique_ptr<App> app_;
   platform::ScriptedDialogs* dialogs_ = nullptr;  // TestMain's, for this test
 };
 

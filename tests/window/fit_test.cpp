@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <memory>
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
@@ -18,19 +19,19 @@ namespace {
 
 class FitTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    app_ = CreateApp().release();
+  void SetUp() override {
+    app_ = CreateApp();
     app_->TabArt.Build();
+    w_ = new Window1;
   }
-  void SetUp() override { w_ = new Window1; }
   void TearDown() override {
     if (w_) w_->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_.reset();
   }
-  static App* app_;
+  std::unique_ptr<App> app_;
   QPointer<Window1> w_;
 };
-App* FitTest::app_ = nullptr;
 
 TEST_F(FitTest, LabelsShowTheirWholeText) {
   for (QWidget* control : w_->Controls()) {

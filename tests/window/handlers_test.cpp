@@ -17,6 +17,7 @@
 #include "WindowFixture.h"
 #include "app/MenuBar1.h"
 #include "platform/Menu.h"
+#include "platform/MenuEnabling.h"
 #include "window/Window1.h"
 
 namespace quotavia::windowtest {
@@ -38,12 +39,12 @@ void ExpectEditMenuIntact() {
   MenuItem* edit = EditMenu();
   ASSERT_NE(edit, nullptr);
   ASSERT_EQ(edit->Count(), 8);
-  const QList<QAction*> actions = edit->Menu()->actions();
+  const QList<QAction*> actions = edit->menu()->actions();
   ASSERT_EQ(actions.size(), 8);
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(edit->Item(k), Item(kEditNames[k])) << k;
     EXPECT_EQ(edit->Item(k)->Name(), kEditNames[k]);
-    EXPECT_EQ(actions[k], edit->Item(k)->Action()) << k;
+    EXPECT_EQ(actions[k], edit->Item(k)) << k;
   }
 }
 
@@ -220,7 +221,7 @@ TEST_F(WindowTest, YearPopupListsTheYearsWithTheLastSelected) {
   EXPECT_EQ(years->currentText(), "2013");
   EXPECT_FALSE(w->ContentsChanged());
   // Row i stands for the table's subscript i.
-  EXPECT_EQ(years->ListCount(), TestApp().TabArt.UBound() + 1);
+  EXPECT_EQ(years->ListCount(), app_->TabArt.UBound() + 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -276,9 +277,9 @@ TEST_F(WindowTest, EveryFieldsContextualMenuHoldsTheEditItemsOnce) {
     EXPECT_TRUE(field->ConstructContextualMenu(*field, base, 17, 4));
     ExpectEditEntries(base);
     // The shown menu holds the items' own actions.
-    const QList<QAction*> actions = base.Menu()->actions();
+    const QList<QAction*> actions = base.menu()->actions();
     ASSERT_EQ(actions.size(), 8);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(actions[k], EditMenu()->Item(k)->Action());
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(actions[k], EditMenu()->Item(k));
   }
   ExpectEditMenuIntact();
 }
@@ -325,7 +326,7 @@ TEST_F(WindowTest, RightClickShowsTheEditEntries) {
       ASSERT_TRUE(shown.opened);
       ASSERT_EQ(shown.actions.size(), 8);
       for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(shown.actions[k], Item(kEditNames[k])->Action()) << k;
+        EXPECT_EQ(shown.actions[k], Item(kEditNames[k])) << k;
         EXPECT_EQ(shown.actions[k]->isSeparator(), k == 1 || k == 6) << k;
       }
       EXPECT_EQ(w->focusWidget(), field);  // the window's focus, whether or not it is active yet
@@ -368,7 +369,7 @@ TEST_P(EditCommandOnField, ChosenFromTheSharedMenu) {
 
   // As the menu does when it opens, then the user's choice.
   platform::UpdateMenus();
-  Item(e.command)->Action()->trigger();
+  Item(e.command)->trigger();
 
   EXPECT_EQ(field->Text(), QString::fromUtf8(e.after));
   if (e.copied) {
@@ -491,11 +492,11 @@ TEST_F(WindowTest, SelezionaTuttoSelectsTheFocusedField) {
   Focus(w->CongEcced());
   w->CongEcced()->deselect();
   platform::UpdateMenus();
-  Item("EditSelectAll")->Action()->trigger();
+  Item("EditSelectAll")->trigger();
   EXPECT_EQ(w->CongEcced()->selectedText(), "+6.258,11");
   EXPECT_FALSE(w->DatiAnag()->hasSelectedText());
   platform::UpdateMenus();
-  Item("EditCopy")->Action()->trigger();
+  Item("EditCopy")->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "+6.258,11");
 }
 
@@ -508,7 +509,7 @@ TEST_F(WindowTest, IncollaByShortcutLeavesAResultField) {
   QApplication::clipboard()->setText(QStringLiteral("7"));
   Focus(w->MesiPens(1));
   platform::UpdateMenus();
-  Item("EditPaste")->Action()->trigger();
+  Item("EditPaste")->trigger();
   ASSERT_EQ(w->MesiPens(1)->Text(), "7");
   ASSERT_TRUE(Item("EditPaste")->Enabled());
   w->TotaleCtrB(0)->SetText("1,00");
@@ -533,7 +534,7 @@ TEST_F(WindowTest, EditingCommandsNeverWriteAResultField) {
     Focus(w->TotaleCtrB(0));
     w->TotaleCtrB(0)->selectAll();
     Item(command)->SetEnabled(true);
-    Item(command)->Action()->trigger();
+    Item(command)->trigger();
     EXPECT_EQ(w->TotaleCtrB(0)->Text(), "1,00");
   }
   EXPECT_FALSE(w->ContentsChanged());
