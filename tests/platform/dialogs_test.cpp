@@ -203,7 +203,7 @@ TEST(DialogSeam, ReachesTheApplicationsDialogsOrQtsWithoutOne) {
   SetDialogsForTesting(nullptr);
   {
     auto app = std::make_unique<Application>();
-    RegisterApplication(app.get());
+    EXPECT_EQ(CurrentApplication(), app.get());  // it registers itself
     EXPECT_EQ(&CurrentDialogs(), &app->GetDialogs());
     EXPECT_NE(dynamic_cast<QtDialogs*>(&CurrentDialogs()), nullptr);
     SetDialogsForTesting(scripted);
