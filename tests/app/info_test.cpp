@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <memory>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
@@ -42,6 +44,7 @@ QString Shipped(const QString& name) {
 class InfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app_ = CreateApp();  // the windows are the application's
     ASSERT_TRUE(dir_.isValid());
     version_ = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -61,6 +64,7 @@ class InfoTest : public ::testing::Test {
     platform::SetResourcesFolderForTesting(QString());
     platform::SetLauncherForTesting(nullptr);
     platform::ClearPicturesForTesting();
+    app_.reset();
   }
   static Info* First() {
     for (int i = 0; i < platform::WindowCount(); ++i) {
@@ -72,6 +76,7 @@ class InfoTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(Shipped(name), QDir(dir_.path()).filePath(name)));
   }
 
+  std::unique_ptr<App> app_;
   QTemporaryDir dir_;
   QString version_;
   std::vector<QUrl> launched_;
