@@ -79,7 +79,7 @@ void App::CloseThisWindow(platform::Window& w) {
   const int i = EntryOf(w);
   if (i < 0) return;
   WindowMenu()->Remove(i);
-  w.Close();
+  w.close();
 }
 
 void App::ChangeNameWindow(platform::Window& w, const QString& name) {

@@ -33,7 +33,7 @@ void Info::_CreateControls0() {
   version->setFont(font);
   version->setGeometry(20, 302, 385, 20);
   version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  version->SetText(QString::fromLatin1(kVersionText));
+  version->SetCaption(QString::fromLatin1(kVersionText));
   StaticText1_Open(*version);
 
   auto* copyright = new Label(content);
@@ -41,7 +41,7 @@ void Info::_CreateControls0() {
   copyright->setFont(font);
   copyright->setGeometry(20, 326, 385, 20);
   copyright->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  copyright->SetText(QString::fromUtf8(kCopyright));
+  copyright->SetCaption(QString::fromUtf8(kCopyright));
 
   auto* ok = new PushButton(content);
   Register(ok, QStringLiteral("PushButton1"));
@@ -60,7 +60,7 @@ void Info::_CreateControls0() {
 }
 
 void Info::StaticText1_Open(Label& label) {
-  label.SetText(label.Text() + QLatin1Char(' ') + platform::Application::ShortVersion());
+  label.SetCaption(label.Caption() + QLatin1Char(' ') + platform::Application::ShortVersion());
 }
 
 void Info::Event_Open() { ImageWell1()->SetImage(_x_infoQvt_arco()); }
@@ -77,7 +77,7 @@ Info* InfoWindow() {
 QPixmap _x_infoQvt_arco() { return platform::ResourcePicture(QStringLiteral("quotavia.jpg")); }
 
 bool ShowInfo() {
-  InfoWindow()->Show();
+  InfoWindow()->BringToFront();
   return true;
 }
 

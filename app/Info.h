@@ -29,14 +29,14 @@ class Info : public platform::Window {
   using PushButton = platform::PushButton;
   using ImageWell = platform::ImageWell;
 
-  Label* StaticText1() const { return Find<Label>(QStringLiteral("StaticText1")); }
-  Label* StaticText2() const { return Find<Label>(QStringLiteral("StaticText2")); }
-  PushButton* PushButton1() const { return Find<PushButton>(QStringLiteral("PushButton1")); }
-  ImageWell* ImageWell1() const { return Find<ImageWell>(QStringLiteral("ImageWell1")); }
+  Label* StaticText1() const { return FindControl<Label>(QStringLiteral("StaticText1")); }
+  Label* StaticText2() const { return FindControl<Label>(QStringLiteral("StaticText2")); }
+  PushButton* PushButton1() const { return FindControl<PushButton>(QStringLiteral("PushButton1")); }
+  ImageWell* ImageWell1() const { return FindControl<ImageWell>(QStringLiteral("ImageWell1")); }
 
   // "Versione" becomes "Versione " and the program's version.
   void StaticText1_Open(Label& label);
-  void PushButton1_Action(PushButton&) { Close(); }
+  void PushButton1_Action(PushButton&) { close(); }
 
  protected:
   void Event_Open() override;

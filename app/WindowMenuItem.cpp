@@ -5,7 +5,7 @@ namespace quotavia {
 WindowMenuItem::WindowMenuItem(platform::Window& w) : mWnd(&w) {}
 
 bool WindowMenuItem::Event_Action() {
-  if (mWnd) mWnd->Show();
+  if (mWnd) mWnd->BringToFront();
   return false;
 }
 

@@ -20,7 +20,7 @@ void BM_NewWindow(benchmark::State& state) {
     auto* w = new quotavia::Window1;
     benchmark::DoNotOptimize(w);
     state.PauseTiming();
-    w->Close();
+    w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
@@ -29,13 +29,13 @@ void BM_NewWindow(benchmark::State& state) {
 void BM_CalcolaPress(benchmark::State& state) {
   auto* w = new quotavia::Window1;
   w->rbComm()->SetValue(true);
-  w->MesiTit(0)->SetText("8");
-  w->MesiColl(0)->SetText("4");
-  w->Reddito(0)->SetText("54321");
-  w->MesiPens(1)->SetText("6");
-  w->Reddito(1)->SetText("80000");
+  w->MesiTit(0)->SetContents("8");
+  w->MesiColl(0)->SetContents("4");
+  w->Reddito(0)->SetContents("54321");
+  w->MesiPens(1)->SetContents("6");
+  w->Reddito(1)->SetContents("80000");
   for (auto _ : state) w->pbCalcola()->Push();
-  w->Close();
+  w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -71,7 +71,7 @@ void Application::Quit() {
   for (const QPointer<Window>& w : windows) {
     if (!w || w->IsClosing()) continue;
     w->SetQuitting(true);
-    w->Close();
+    w->close();
     if (w && !w->IsClosing()) {
       w->SetQuitting(false);
       return;  // this window refused

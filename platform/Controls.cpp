@@ -5,8 +5,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/CommandRouting.h"
+#include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
 #include "platform/Numbers.h"
@@ -25,9 +30,11 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_ && TextChange) TextChange(*this);
   });
+  // A keystroke that the mask refuses.
+  connect(this, &QLineEdit::inputRejected, this, [] { Beep(); });
 }
 
-void TextField::Show(const QString& text) {
+void TextField::Display(const QString& text) {
   quiet_ = true;
   setText(text);
   quiet_ = false;
@@ -38,7 +45,7 @@ QString TextField::Formatted(const QString& text) const {
   return QString::fromStdString(platform::Format(CDbl(text.toStdString()), format_.toStdString()));
 }
 
-void TextField::SetText(const QString& text) {
+void TextField::SetContents(const QString& text) {
   if (format_.isEmpty() || hasFocus()) {
     setText(text);
   } else {
@@ -46,7 +53,19 @@ void TextField::SetText(const QString& text) {
   }
 }
 
-void TextField::SetMask(const QString& mask) {
+void TextField::SetEditable(bool editable) {
+  setReadOnly(!editable);
+  setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
+  QPalette look = palette();
+  const QPalette standard = QApplication::palette(this);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    look.setColor(group, QPalette::Base,
+                  standard.color(group, editable ? QPalette::Base : QPalette::Window));
+  }
+  setPalette(look);
+}
+
+void TextField::SetEntryMask(const QString& mask) {
   mask_ = mask;
   if (mask.isEmpty()) {
     setValidator(nullptr);
@@ -59,15 +78,26 @@ void TextField::SetMask(const QString& mask) {
 
 void TextField::SetFormat(const QString& format) {
   format_ = format;
-  if (!hasFocus()) Show(Formatted(text()));
+  if (!hasFocus()) Display(Formatted(text()));
+}
+
+int TextField::TextBaseline() const {
+  // As QLineEdit lays out its line: centred in the contents, inside the margins.
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  r = r.marginsRemoved(textMargins());
+  const QFontMetrics fm = fontMetrics();
+  return r.y() + (r.height() - fm.height() + 1) / 2 + fm.ascent();
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
   if (!format_.isEmpty() && !text().isEmpty()) {
     // Back to the digits the user typed; a value with cents keeps its text.
-    double value = CDbl(text().toStdString());
-    if (value == static_cast<double>(static_cast<long long>(value))) {
-      Show(QString::number(static_cast<long long>(value)));
+    // Any whole value, however long, is written without grouping.
+    const double value = CDbl(text().toStdString());
+    if (value == std::floor(value)) {
+      Display(QString::fromStdString(platform::Format(value, pattern::kWhole)));
     }
   }
   QLineEdit::focusInEvent(event);
@@ -75,7 +105,7 @@ void TextField::focusInEvent(QFocusEvent* event) {
 
 void TextField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Show(Formatted(text()));
+  if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Display(Formatted(text()));
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
@@ -100,9 +130,14 @@ Label::Label(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Label::SetText(const QString& text) {
-  text_ = text;
-  setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
+void Label::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setText(QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
+}
+
+void Label::SetBaseline(int y) {
+  setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  setContentsMargins(0, std::max(0, y - fontMetrics().ascent()), 0, 0);
 }
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {

@@ -34,22 +34,32 @@ class Control {
   int index_ = -1;  // -1: not an array element
 };
 
+// A text field. Its own calls have names of their own, so that none is
+// mistaken for the QLineEdit call that differs only in case.
 class TextField : public QLineEdit, public Control {
   Q_OBJECT
  public:
   explicit TextField(QWidget* parent = nullptr);
 
-  QString Text() const { return text(); }
-  void SetText(const QString& text);
-  bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
-  // "99": at most two digits; "999999999": at most nine; "" anything.
-  void SetMask(const QString& mask);
-  QString Mask() const { return mask_; }
+  // The text: written through the display format while the field does not
+  // have the focus; TextChange follows.
+  QString Contents() const { return text(); }
+  void SetContents(const QString& text);
+  // An input field, or a result field: read-only, on the window's
+  // background, reached by a click (to select and copy) but not by Tab.
+  bool Editable() const { return !isReadOnly(); }
+  void SetEditable(bool editable);
+  // "99": at most two digits; "999999999": at most nine; "" anything. A
+  // keystroke the mask refuses beeps.
+  void SetEntryMask(const QString& mask);
+  QString EntryMask() const { return mask_; }
   // A display format such as "###,##0.00": the value is shown with it
   // while the field does not have the focus, the raw digits while editing.
   void SetFormat(const QString& format);
   QString Format() const { return format_; }
+  // Where the baseline of the field's text lies, from the field's top (the
+  // text vertically centred, as the form's fields have it).
+  int TextBaseline() const;
 
   std::function<void(TextField&)> TextChange;
   std::function<bool(TextField&, MenuItem& base, int x, int y)> ConstructContextualMenu;
@@ -60,7 +70,7 @@ class TextField : public QLineEdit, public Control {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void Show(const QString& text);  // replaces the text without a TextChange
+  void Display(const QString& text);  // replaces the text without a TextChange
   QString Formatted(const QString& text) const;
 
   QString mask_;
@@ -72,12 +82,16 @@ class Label : public QLabel, public Control {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
-  QString Text() const { return text_; }
-  void SetText(const QString& text);  // a carriage return ends a line
+  // The caption as given; a carriage return in it ends a line.
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  // Puts the baseline of the first line at y from the label's top (to stand
+  // on the same line as the text of a field beside it).
+  void SetBaseline(int y);
   void SetMultiLine(bool multiLine) { setWordWrap(multiLine); }
 
  private:
-  QString text_;
+  QString caption_;
 };
 
 class PushButton : public QPushButton, public Control {

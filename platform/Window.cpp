@@ -21,11 +21,11 @@ void ToFront(Window* w) {
   if (Application* app = CurrentApplication()) app->WindowToFront(w);
 }
 
-QString Key(const QString& name, int index) {
+}  // namespace
+
+QString Window::Key(const QString& name, int index) {
   return index < 0 ? name : name + QLatin1Char('#') + QString::number(index);
 }
-
-}  // namespace
 
 Window::Window() : content_(new QWidget) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -36,23 +36,21 @@ Window::~Window() { Forget(this); }
 
 void Window::SetTitle(const QString& title) {
   title_ = title;
-  // "[*]" is where Qt shows the changed marker.
-  setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[**]")) +
-                 QLatin1String("[*]"));
+  // Qt shows the changed mark "*" in place of "[*]", here before the title as
+  // Linux desktop programs do. A "[*]" in the title itself gets an invisible
+  // word joiner, so that Qt takes it for text (its own escape "[*][*]" is not
+  // reliable once the mark stands before it).
+  const QString shown = QString(title).replace(QLatin1String("[*]"), QStringLiteral("[*\u2060]"));
+  setWindowTitle(QLatin1String("[*]") + shown);
 }
 
-void Window::Show() {
+void Window::BringToFront() {
   if (closing_) return;
   show();
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
   ToFront(this);
-}
-
-void Window::Close() {
-  if (closing_) return;
-  close();
 }
 
 void Window::closeEvent(QCloseEvent* event) {
@@ -109,18 +107,18 @@ bool Window::HandleMenu(const QString& name, bool* bound) {
 }
 
 void Window::Register(QWidget* control, const QString& name, int index) {
+  const QString key = Key(name, index);
+  Q_ASSERT_X(!registry_.contains(key), "Window::Register",
+             qPrintable(QStringLiteral("control registered twice: ") + key));
+  if (registry_.contains(key)) return;  // release build: the first one stays
   control->setObjectName(name);
-  registry_.insert(Key(name, index), control);
+  registry_.insert(key, control);
   controls_.push_back(control);
-}
-
-QWidget* Window::FindControl(const QString& name, int index) const {
-  return registry_.value(Key(name, index));
 }
 
 void Window::FinishConstruction() {
   Event_Open();
-  Show();
+  BringToFront();
 }
 
 int WindowCount() {

@@ -26,8 +26,9 @@ class Window : public QMainWindow {
   bool ContentsChanged() const { return isWindowModified(); }
   void SetContentsChanged(bool changed) { setWindowModified(changed); }
 
-  void Show();   // shows the window and brings it to the front
-  void Close();  // the close request; does nothing while the window closes
+  // Shows the window and brings it to the front. The close request is Qt's
+  // close(): CancelClose may refuse it; nothing happens while one runs.
+  void BringToFront();
   bool IsClosing() const { return closing_; }
 
   MenuBar* GetMenuBar() const { return menuBar_; }
@@ -43,12 +44,13 @@ class Window : public QMainWindow {
   // Runs the handler bound to name; *bound tells whether there was one.
   bool HandleMenu(const QString& name, bool* bound);
 
-  // Control registry, filled as the controls are created.
+  // Control registry, filled as the controls are created. Each name (and
+  // index) is registered once; a second registration is a programming error.
   void Register(QWidget* control, const QString& name, int index = -1);
-  QWidget* FindControl(const QString& name, int index = -1) const;
-  template <class T>
-  T* Find(const QString& name, int index = -1) const {
-    return static_cast<T*>(FindControl(name, index));
+  // The control of that name and index when it is a T, else nullptr.
+  template <class T = QWidget>
+  T* FindControl(const QString& name, int index = -1) const {
+    return qobject_cast<T*>(registry_.value(Key(name, index)));
   }
   const std::vector<QWidget*>& Controls() const { return controls_; }
 
@@ -73,6 +75,8 @@ class Window : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  static QString Key(const QString& name, int index);
+
   QString title_;
   bool closing_ = false;
   bool quitting_ = false;

@@ -19,9 +19,11 @@ class Window1Form : public CalcForm {
  public:
   explicit Window1Form(Window1& w) : w_(w) {}
 
-  std::string Text(Field f, int index) const override { return Of(f, index)->Text().toStdString(); }
+  std::string Text(Field f, int index) const override {
+    return Of(f, index)->Contents().toStdString();
+  }
   void SetText(Field f, int index, const std::string& text) override {
-    Of(f, index)->SetText(QString::fromStdString(text));
+    Of(f, index)->SetContents(QString::fromStdString(text));
   }
   bool Commerciante() const override { return w_.rbComm()->Value(); }
   bool NoAnz() const override { return w_.cbNoAnz()->Value(); }
@@ -31,7 +33,8 @@ class Window1Form : public CalcForm {
 
  private:
   platform::TextField* Of(Field f, int index) const {
-    return w_.Find<platform::TextField>(QLatin1String(FieldName(f)), IsSingle(f) ? -1 : index);
+    return w_.FindControl<platform::TextField>(QLatin1String(FieldName(f)),
+                                               IsSingle(f) ? -1 : index);
   }
   Window1& w_;
 };
@@ -119,18 +122,18 @@ void ApplyDesign(QWidget* widget, const ControlDesc& d, QPoint origin) {
     }
     case ControlKind::Label: {
       auto* l = static_cast<Label*>(widget);
-      l->SetText(text);
+      l->SetCaption(text);
       l->SetMultiLine(d.multiLine);
       l->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
       break;
     }
     case ControlKind::TextField: {
       auto* t = static_cast<TextField*>(widget);
-      t->SetReadOnly(!d.editable);
-      t->SetMask(QString::fromLatin1(d.mask));
+      t->SetEditable(d.editable);
+      t->SetEntryMask(QString::fromLatin1(d.mask));
       t->SetFormat(QString::fromLatin1(d.format));
       t->setAlignment(AlignmentOf(d.align) | Qt::AlignVCenter);
-      t->SetText(text);
+      t->SetContents(text);
       break;
     }
     case ControlKind::PushButton:
@@ -149,6 +152,7 @@ Window1::Window1() {
   SetContentsChanged(false);
   AddMenuHandlers();
   pmAnno_Open(*pmAnno());
+  DatiAnag()->setFocus();  // where a user starts typing
   FinishConstruction();
 }
 
@@ -197,6 +201,19 @@ void Window1::CreateControls() {
     Bind(widget);
   }
 
+  // A one-line label beside a field stands on the line of the field's text.
+  for (const ControlDesc& d : kControlTable) {
+    if (d.kind != ControlKind::Label || d.multiLine || !d.parent) continue;
+    for (const ControlDesc& f : kControlTable) {
+      if (f.kind == ControlKind::TextField && f.top == d.top && f.parent &&
+          std::string_view(f.parent) == d.parent) {
+        FindControl<Label>(QLatin1String(d.name))
+            ->SetBaseline(FindControl<TextField>(QLatin1String(f.name), f.index)->TextBaseline());
+        break;
+      }
+    }
+  }
+
   // Keyboard order: the group boxes in turn, each by its controls' tab numbers.
   QWidget* previous = nullptr;
   for (QWidget* box : parentOrder) {
@@ -240,7 +257,7 @@ void Window1::Bind(QWidget* control) {
 
 void Window1::AddMenuHandlers() {
   AddMenuHandler(QStringLiteral("FileChiudi"), [this] {
-    Close();
+    close();
     return false;
   });
 }

@@ -95,7 +95,7 @@ inline std::vector<platform::Window*> OpenWindows() {
 inline void CloseAllWindows() {
   for (int guard = 0; platform::WindowCount() > 0 && guard < 100; ++guard) {
     platform::Window* w = platform::WindowAt(0);
-    w->Close();
+    w->close();
     if (platform::WindowCount() > 0 && platform::WindowAt(0) == w) delete w;  // refused: force it
   }
   Flush();

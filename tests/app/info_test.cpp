@@ -57,7 +57,7 @@ class InfoTest : public ::testing::Test {
   }
   void TearDown() override {
     while (Info* info = First()) {
-      info->Close();
+      info->close();
       Flush();
     }
     QCoreApplication::setApplicationVersion(version_);
@@ -130,8 +130,8 @@ TEST_F(InfoTest, VersionLine) {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
     ShowInfo();
     ASSERT_NE(First(), nullptr);
-    EXPECT_EQ(First()->StaticText1()->Text(), QString::fromLatin1(c.line));
-    First()->Close();
+    EXPECT_EQ(First()->StaticText1()->Caption(), QString::fromLatin1(c.line));
+    First()->close();
     Flush();
   }
 }
@@ -144,7 +144,7 @@ TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), first.data());
   EXPECT_EQ(platform::WindowCount(), windows);
-  EXPECT_EQ(first->StaticText1()->Text(), QStringLiteral("Versione 1.0"));
+  EXPECT_EQ(first->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
   EXPECT_EQ(platform::FrontWindow(), first.data());
 
   // Closed, it is gone; the next one builds its line afresh.
@@ -154,7 +154,7 @@ TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
   EXPECT_EQ(InfoCount(), 0);
   ShowInfo();
   ASSERT_EQ(InfoCount(), 1);
-  EXPECT_EQ(First()->StaticText1()->Text(), QStringLiteral("Versione 1.0"));
+  EXPECT_EQ(First()->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
 }
 
 TEST_F(InfoTest, ReturnPressesOk) {
@@ -176,7 +176,7 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
   ASSERT_NE(First(), nullptr);
   EXPECT_TRUE(First()->ImageWell1()->Image().isNull());
   EXPECT_TRUE(First()->StaticText1()->isVisible());  // the rest is shown
-  First()->Close();
+  First()->close();
   Flush();
 
   Ship(QStringLiteral("quotavia.jpg"));
@@ -185,7 +185,7 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
   const QPixmap picture = First()->ImageWell1()->Image();
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(425, 290));
-  First()->Close();
+  First()->close();
   Flush();
 
   // Kept for the run: a later box shows it without the file.

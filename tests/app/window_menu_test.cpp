@@ -70,7 +70,7 @@ TEST_F(WindowMenuTest, EqualTitlesKeepTheirOwnEntries) {
   EXPECT_EQ(platform::FrontWindow(), a);
 
   // Closing the second window removes its own entry, not the first with that title.
-  b->Close();
+  b->close();
   Flush();
   ASSERT_EQ(WindowMenu()->Count(), 1);
   EXPECT_TRUE(EntryIs(0, a));
@@ -117,7 +117,7 @@ TEST_F(WindowMenuTest, ClosingAMiddleWindowKeepsTheOthersInOrder) {
   Window1* b = ChooseNuovo();
   Window1* c = ChooseNuovo();
   Window1* d = ChooseNuovo();
-  b->Close();
+  b->close();
   Flush();
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "3", kTitle + "4"}));
   EXPECT_EQ(EntryWindows({a, c, d}), (Windows{a, c, d}));
@@ -125,7 +125,7 @@ TEST_F(WindowMenuTest, ClosingAMiddleWindowKeepsTheOthersInOrder) {
   Flush();
   EXPECT_EQ(platform::FrontWindow(), c);
 
-  c->Close();  // now the middle again
+  c->close();  // now the middle again
   Flush();
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "4"}));
   EXPECT_EQ(EntryWindows({a, d}), (Windows{a, d}));
@@ -136,7 +136,7 @@ TEST_F(WindowMenuTest, ClosingTheLastWindowEmptiesFinestra) {
   Window1* a = Launch();
   ASSERT_EQ(WindowMenu()->Count(), 1);
   QPointer<platform::MenuItem> entry = Entry(0);
-  a->Close();
+  a->close();
   Flush();
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_TRUE(WindowMenu()->menu()->actions().isEmpty());
@@ -172,7 +172,7 @@ TEST_F(WindowMenuTest, ChiudiClosesTheFrontWindowAndRemovesExactlyItsEntry) {
 
 TEST_F(WindowMenuTest, ChiudiWithNoWindowDoesNothing) {
   Window1* a = Launch();
-  a->Close();
+  a->close();
   Flush();
   ASSERT_EQ(platform::WindowCount(), 0);
   Choose("FileChiudi");  // no window binds it, the application neither
@@ -186,11 +186,11 @@ TEST_F(WindowMenuTest, WindowCloseRemovesExactlyItsEntry) {
   Window1* a = Launch();
   Window1* b = ChooseNuovo();
   Window1* c = ChooseNuovo();
-  a->Close();
+  a->close();
   Flush();
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle + "2", kTitle + "3"}));
   EXPECT_EQ(EntryWindows({b, c}), (Windows{b, c}));
-  c->Close();
+  c->close();
   Flush();
   EXPECT_EQ(EntryTexts(), QStringList{kTitle + "2"});
   EXPECT_EQ(EntryWindows({b}), Windows{b});
@@ -214,7 +214,7 @@ class CountingWindow : public Window1 {
     if (sharedCloseEvents) ++*sharedCloseEvents;
     Window1::Event_Close();           // App.CloseThisWindow(self)
     TheApp().CloseThisWindow(*this);  // again: no entry left, nothing happens
-    Close();                          // the window is already closing
+    close();                          // the window is already closing
   }
 };
 
@@ -235,11 +235,11 @@ TEST_F(WindowMenuTest, CloseEventRunsOnce) {
   Window1* c = ChooseNuovo();
   ASSERT_EQ(EntryTexts(), (QStringList{kTitle, "Contata", kTitle + "2"}));
 
-  w->Close();
+  w->close();
   EXPECT_EQ(closeEvents, 1);
   EXPECT_EQ(w->cancelClose, 1) << "one close request reaches CancelClose (the save prompt)";
   EXPECT_EQ(w->closeEvents, 1);
-  w->Close();  // asked again before it is destroyed
+  w->close();  // asked again before it is destroyed
   EXPECT_EQ(w->closeEvents, 1);
   EXPECT_EQ(w->cancelClose, 1);
   Flush();
@@ -282,7 +282,7 @@ TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   EXPECT_FALSE(loose->IsClosing());
 
   QPointer<Window1> gone = loose;
-  loose->Close();
+  loose->close();
   Flush();
   EXPECT_TRUE(gone.isNull());
   EXPECT_EQ(EntryTexts(), texts);
@@ -341,7 +341,7 @@ TEST_F(WindowMenuTest, EsciStopsAtAWindowThatRefuses) {
   EXPECT_FALSE(refusing->Quitting());
 
   // The next close request of the refusing window is an ordinary one.
-  refusing->Close();
+  refusing->close();
   EXPECT_FALSE(refusing->sawQuitting);
   refusing->refuse = false;
   Choose("FileQuit");

@@ -134,7 +134,7 @@ TEST_F(Routing, TheFrontWindowGetsTheCommand) {
   Choose();
   EXPECT_EQ(log_, QStringList{"B"});
   log_.clear();
-  a->Show();
+  a->BringToFront();
   ASSERT_EQ(FrontWindow(), a);
   Choose();
   EXPECT_EQ(log_, QStringList{"A"});
@@ -156,7 +156,7 @@ TEST_F(Routing, AClosedWindowNoLongerGetsCommands) {
   auto* b = new TestWindow("B");
   a->AddMenuHandler("Cmd", Logs("A", true));
   b->AddMenuHandler("Cmd", Logs("B", true));
-  b->Close();
+  b->close();
   Flush();
   ASSERT_EQ(FrontWindow(), a);
   Choose();

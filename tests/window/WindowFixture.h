@@ -77,7 +77,7 @@ inline std::vector<FieldRef> ResultFields() {
 }
 
 inline platform::TextField* FieldOf(const Window1& w, const FieldRef& f) {
-  return w.Find<platform::TextField>(QString::fromLatin1(f.name), f.index);
+  return w.FindControl<platform::TextField>(QString::fromLatin1(f.name), f.index);
 }
 
 class WindowTest : public ::testing::Test {
@@ -94,7 +94,7 @@ class WindowTest : public ::testing::Test {
     for (const QPointer<platform::Window>& w : open) {
       if (!w) continue;
       w->SetContentsChanged(false);  // nothing to ask before closing
-      w->Close();
+      w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app_.reset();
@@ -104,7 +104,7 @@ class WindowTest : public ::testing::Test {
 
   // Makes w the active window, so that focus changes reach its fields.
   static void Activate(Window1* w) {
-    w->Show();
+    w->BringToFront();
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }

@@ -30,12 +30,12 @@ const QString kRule4 = QString::fromUtf8(
 // The texts of all 33 result fields.
 std::map<std::string, QString> Results(const Window1& w) {
   std::map<std::string, QString> texts;
-  for (const FieldRef& f : ResultFields()) texts[f.Label()] = FieldOf(w, f)->Text();
+  for (const FieldRef& f : ResultFields()) texts[f.Label()] = FieldOf(w, f)->Contents();
   return texts;
 }
 
 TextField* FieldFor(const Window1& w, Field f, int index) {
-  return w.Find<TextField>(QLatin1String(FieldName(f)), IsSingle(f) ? -1 : index);
+  return w.FindControl<TextField>(QLatin1String(FieldName(f)), IsSingle(f) ? -1 : index);
 }
 
 // Sets the inputs of a case through the window's controls, as code would.
@@ -49,8 +49,8 @@ void Fill(Window1& w, const CalcCase& c) {
   w.pmAnno()->SetListIndex(c.yearIndex);
   for (int i = 0; i < 2; ++i) {
     for (int k = 0; k < 4; ++k) {
-      w.Find<TextField>(QString::fromLatin1(kInputNames[k]), i)
-          ->SetText(QString::fromUtf8(c.inputs[i][k]));
+      w.FindControl<TextField>(QString::fromLatin1(kInputNames[k]), i)
+          ->SetContents(QString::fromUtf8(c.inputs[i][k]));
     }
   }
 }
@@ -65,7 +65,7 @@ void ExpectTexts(const Window1& w, const CalcCase& c) {
   for (const ExpectedText& e : c.expected) {
     TextField* field = FieldFor(w, e.field, e.index);
     ASSERT_NE(field, nullptr) << FieldName(e.field);
-    EXPECT_EQ(field->Text(), QString::fromUtf8(e.text))
+    EXPECT_EQ(field->Contents(), QString::fromUtf8(e.text))
         << FieldName(e.field) << "(" << e.index << ")";
   }
 }
@@ -91,7 +91,7 @@ TEST_P(CalcCaseOnWindow, ShowsEveryExpectedTextAndNotice) {
   ASSERT_EQ(w->pmAnno()->List(w->pmAnno()->ListIndex()).toInt(), 2003 + c.yearIndex);
   w->noDialog = c.noDialog;
   // What an earlier calculation left on show is all replaced.
-  for (const FieldRef& f : ResultFields()) FieldOf(*w, f)->SetText("9.999,99");
+  for (const FieldRef& f : ResultFields()) FieldOf(*w, f)->SetContents("9.999,99");
   w->SetContentsChanged(false);
 
   w->pbCalcola()->Push();
@@ -136,7 +136,8 @@ TEST_P(MonthCheckOnWindow, ShowsOneMessageAndLeavesTheResults) {
   ASSERT_EQ(before.at("SingAcc"), "3.632,15");
   for (int i = 0; i < 2; ++i) {
     for (int k = 0; k < 3; ++k) {
-      w->Find<TextField>(QString::fromLatin1(kInputNames[k]), i)->SetText(m.months[i][k]);
+      w->FindControl<TextField>(QString::fromLatin1(kInputNames[k]), i)
+          ->SetContents(m.months[i][k]);
     }
   }
   for (bool changed : {false, true}) {
@@ -188,16 +189,16 @@ TEST_P(ReturnPushesCalcola, WithTypedInputs) {
   QTest::mouseClick(w->rbComm(), Qt::LeftButton, {}, QPoint(8, w->rbComm()->height() / 2));
   for (int i = 0; i < 2; ++i) {
     for (int k = 0; k < 4; ++k) {
-      auto* field = w->Find<TextField>(QString::fromLatin1(kInputNames[k]), i);
+      auto* field = w->FindControl<TextField>(QString::fromLatin1(kInputNames[k]), i);
       Focus(field);
       field->selectAll();
       QTest::keyClick(field, Qt::Key_Delete);
       QTest::keyClicks(field, QString::fromUtf8(c.inputs[i][k]));
     }
   }
-  TextField* field = w->Find<TextField>(QString::fromLatin1(r.field), r.index);
+  TextField* field = w->FindControl<TextField>(QString::fromLatin1(r.field), r.index);
   Focus(field);
-  ASSERT_EQ(w->CongEcced()->Text(), "");
+  ASSERT_EQ(w->CongEcced()->Contents(), "");
 
   QTest::keyClick(field, r.key);
 
@@ -229,7 +230,7 @@ TEST_P(ReturnPushesOnce, FromTheFocusedControl) {
   Focus(control);
   QTest::keyClick(control, Qt::Key_Return);
   EXPECT_EQ(dialogs_->Messages().size(), 2);
-  EXPECT_EQ(w->Minimale(1)->Text(), "15.357,00");
+  EXPECT_EQ(w->Minimale(1)->Contents(), "15.357,00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ReturnPushesOnce,
@@ -244,7 +245,7 @@ TEST_F(WindowTest, ReturnWithWrongMonthsShowsTheMessageOnly) {
   QTest::keyClicks(w->MesiColl(0), "1");  // 12 + 1 months
   QTest::keyClick(w->MesiColl(0), Qt::Key_Return);
   EXPECT_EQ(dialogs_->Messages(), QStringList{kRule3});
-  EXPECT_EQ(w->Minimale(0)->Text(), "");
+  EXPECT_EQ(w->Minimale(0)->Contents(), "");
 }
 
 // Calculating marks nothing: a changed window stays changed, an unchanged one unchanged.
@@ -260,16 +261,16 @@ TEST_F(WindowTest, CalcolaLeavesTheChangedFlag) {
   w->SetContentsChanged(false);
   QTest::mouseClick(w->pbCalcola(), Qt::LeftButton);
   EXPECT_FALSE(w->ContentsChanged());
-  EXPECT_EQ(w->TotaleCtrG(1)->Text(), "16.815,58");
+  EXPECT_EQ(w->TotaleCtrG(1)->Contents(), "16.815,58");
 }
 
 // A new window, as built, calculates at once: 12 months, no income, 2013.
 TEST_F(WindowTest, CalcolaOnANewWindow) {
   Window1* w = NewWindow();
   w->pbCalcola()->Push();
-  EXPECT_EQ(w->Minimale(0)->Text(), "15.357,00");
-  EXPECT_EQ(w->TotaleCtrG(1)->Text(), "3.347,64");
-  EXPECT_EQ(w->CongMin()->Text(), "+0,00");
+  EXPECT_EQ(w->Minimale(0)->Contents(), "15.357,00");
+  EXPECT_EQ(w->TotaleCtrG(1)->Contents(), "3.347,64");
+  EXPECT_EQ(w->CongMin()->Contents(), "+0,00");
   EXPECT_EQ(dialogs_->Messages().size(), 2);
   EXPECT_FALSE(w->ContentsChanged());
 }
@@ -280,7 +281,7 @@ TEST_F(WindowTest, CalcolaWritesItsOwnWindow) {
   Window1* b = NewWindow();
   Fill(*a, CaseNamed("Comm2003"));
   a->pbCalcola()->Push();
-  EXPECT_EQ(a->CongEcced()->Text(), "+3.928,67");
+  EXPECT_EQ(a->CongEcced()->Contents(), "+3.928,67");
   for (const auto& [name, text] : Results(*b)) EXPECT_EQ(text, "") << name;
 }
 

@@ -25,7 +25,7 @@ class FitTest : public ::testing::Test {
     w_ = new Window1;
   }
   void TearDown() override {
-    if (w_) w_->Close();
+    if (w_) w_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app_.reset();
   }
@@ -88,8 +88,8 @@ TEST_F(FitTest, FieldsShowTheWidestFigures) {
   };
   for (const Widest& c : cases) {
     SCOPED_TRACE(c.field);
-    auto* field = w_->Find<platform::TextField>(QString::fromLatin1(c.field),
-                                                w_->Find<QWidget>(c.field) ? -1 : 0);
+    auto* field = w_->FindControl<platform::TextField>(QString::fromLatin1(c.field),
+                                                       w_->FindControl<QWidget>(c.field) ? -1 : 0);
     ASSERT_NE(field, nullptr);
     QStyleOptionFrame option;
     option.initFrom(field);

@@ -136,7 +136,7 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
       }
       case ControlKind::Label: {
         auto* l = static_cast<platform::Label*>(c);
-        EXPECT_EQ(l->Text(), text);
+        EXPECT_EQ(l->Caption(), text);
         EXPECT_EQ(l->wordWrap(), d.multiLine);
         EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, Horizontal(d.align));
         EXPECT_EQ(l->textInteractionFlags(), Qt::NoTextInteraction);
@@ -144,9 +144,9 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
       }
       case ControlKind::TextField: {
         auto* t = static_cast<TextField*>(c);
-        EXPECT_EQ(t->Text(), text);
-        EXPECT_EQ(t->ReadOnly(), !d.editable);
-        EXPECT_EQ(t->Mask(), QString::fromLatin1(d.mask));
+        EXPECT_EQ(t->Contents(), text);
+        EXPECT_EQ(t->Editable(), d.editable);
+        EXPECT_EQ(t->EntryMask(), QString::fromLatin1(d.mask));
         EXPECT_EQ(t->Format(), QString::fromLatin1(d.format));
         EXPECT_EQ(t->alignment() & Qt::AlignHorizontal_Mask, Horizontal(d.align));
         EXPECT_TRUE(t->hasFrame());
@@ -322,17 +322,17 @@ TEST_F(FormTest, ResultsGridOfBothBlocks) {
       SCOPED_TRACE(std::string(row.label) + " in block " + std::to_string(block));
       platform::Label* label = labels[{564, top}];
       ASSERT_NE(label, nullptr);
-      EXPECT_EQ(label->Text(), QString::fromUtf8(row.label));
+      EXPECT_EQ(label->Caption(), QString::fromUtf8(row.label));
       checkStyle(label, row.style);
       const std::pair<const char*, int> columns[] = {
           {row.reddito, 667}, {row.aliquota, 770}, {row.contributi, 874}};
       for (const auto& [name, left] : columns) {
         if (!name) continue;
         SCOPED_TRACE(name);
-        auto* field = w_->Find<TextField>(QString::fromLatin1(name), block);
+        auto* field = w_->FindControl<TextField>(QString::fromLatin1(name), block);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(InContent(*w_, field), QPoint(left, top));
-        EXPECT_TRUE(field->ReadOnly());
+        EXPECT_FALSE(field->Editable());
         EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         checkStyle(field, row.style);
       }
@@ -347,12 +347,12 @@ TEST_F(FormTest, ResultsGridOfBothBlocks) {
     int found = 0;
     for (QWidget* c : w_->Controls()) {
       auto* l = dynamic_cast<platform::Label*>(c);
-      if (l && l->Text() == QLatin1String(text)) ++found;
+      if (l && l->Caption() == QLatin1String(text)) ++found;
     }
     EXPECT_EQ(found, 1);
     platform::Label* heading = labels[std::make_pair(left, 143)];
     ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->Text(), QLatin1String(text));
+    EXPECT_EQ(heading->Caption(), QLatin1String(text));
   }
 }
 
@@ -362,8 +362,8 @@ TEST_F(FormTest, ArrayElementsDifferOnlyInTheirTop) {
       {"MesiTit", 167}, {"MesiPens", 167}, {"MesiColl", 169}, {"Reddito", 174}, {"Contrib", 174}};
   for (const char* name : ArrayFieldNames()) {
     SCOPED_TRACE(name);
-    TextField* upper = w_->Find<TextField>(QString::fromLatin1(name), 0);
-    TextField* lower = w_->Find<TextField>(QString::fromLatin1(name), 1);
+    TextField* upper = w_->FindControl<TextField>(QString::fromLatin1(name), 0);
+    TextField* lower = w_->FindControl<TextField>(QString::fromLatin1(name), 1);
     ASSERT_TRUE(upper && lower);
     EXPECT_NE(upper, lower);
     const QPoint a = InContent(*w_, upper), b = InContent(*w_, lower);
@@ -373,8 +373,8 @@ TEST_F(FormTest, ArrayElementsDifferOnlyInTheirTop) {
     EXPECT_EQ(upper->size(), lower->size());
     EXPECT_EQ(upper->font(), lower->font());
     EXPECT_EQ(upper->alignment(), lower->alignment());
-    EXPECT_EQ(upper->ReadOnly(), lower->ReadOnly());
-    EXPECT_EQ(upper->Mask(), lower->Mask());
+    EXPECT_EQ(upper->Editable(), lower->Editable());
+    EXPECT_EQ(upper->EntryMask(), lower->EntryMask());
     EXPECT_EQ(upper->Format(), lower->Format());
     EXPECT_EQ(upper->Index(), 0);
     EXPECT_EQ(lower->Index(), 1);
@@ -398,7 +398,7 @@ TEST_F(FormTest, TextsOfTheLeftHalf) {
     QWidget* c = w_->FindControl(name);
     ASSERT_NE(c, nullptr) << name;
     QString shown;
-    if (auto* l = dynamic_cast<platform::Label*>(c)) shown = l->Text();
+    if (auto* l = dynamic_cast<platform::Label*>(c)) shown = l->Caption();
     if (auto* g = dynamic_cast<platform::GroupBox*>(c)) shown = g->title();
     EXPECT_EQ(shown, QString::fromUtf8(text)) << name;
   }
@@ -474,9 +474,9 @@ TEST_F(FormTest, NewWindowState) {
     SCOPED_TRACE(f.Label());
     TextField* field = FieldOf(*w_, f);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->Text(), std::string(f.name) == "MesiTit" ? "12" : "");
-    EXPECT_EQ(field->ReadOnly(), !IsInputName(f.name));
-    if (!field->ReadOnly()) ++editable;
+    EXPECT_EQ(field->Contents(), std::string(f.name) == "MesiTit" ? "12" : "");
+    EXPECT_EQ(field->Editable(), IsInputName(f.name));
+    if (field->Editable()) ++editable;
   }
   EXPECT_EQ(editable, 9);
 }
@@ -494,10 +494,10 @@ TEST_F(FormTest, RadioButtonsFormOneGroup) {
 
 // Writing one element of an array leaves the other as it was.
 TEST_F(FormTest, ArrayElementsAreSeparateFields) {
-  w_->MesiTit(0)->SetText("7");
-  EXPECT_EQ(w_->MesiTit(1)->Text(), "12");
-  w_->Reddito(1)->SetText("5000");
-  EXPECT_EQ(w_->Reddito(0)->Text(), "");
+  w_->MesiTit(0)->SetContents("7");
+  EXPECT_EQ(w_->MesiTit(1)->Contents(), "12");
+  w_->Reddito(1)->SetContents("5000");
+  EXPECT_EQ(w_->Reddito(0)->Contents(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -509,34 +509,40 @@ struct Typing {
   int index;
   const char* typed;
   const char* shown;
+  int beeps;  // one for each keystroke the mask refuses
 };
 void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
 
 class MaskTest : public FormTest, public ::testing::WithParamInterface<Typing> {};
 
-TEST_P(MaskTest, KeepsOnlyWhatTheMaskAdmits) {
+TEST_P(MaskTest, KeepsOnlyWhatTheMaskAdmitsAndBeepsAtTheRest) {
   const Typing& t = GetParam();
-  TextField* field = w_->Find<TextField>(QString::fromLatin1(t.field), t.index);
+  TextField* field = w_->FindControl<TextField>(QString::fromLatin1(t.field), t.index);
   ASSERT_NE(field, nullptr);
   Activate(w_);
   Focus(field);
-  field->SetText("");
+  field->SetContents("");
+  dialogs_->Clear();
   QTest::keyClicks(field, QString::fromUtf8(t.typed));
-  EXPECT_EQ(field->Text(), QString::fromUtf8(t.shown));
+  EXPECT_EQ(field->Contents(), QString::fromUtf8(t.shown));
+  EXPECT_EQ(dialogs_->Beeps(), t.beeps);
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, MaskTest,
-    ::testing::Values(Typing{"MonthLetterAndThirdDigit", "MesiTit", 0, "1a23", "12"},
-                      Typing{"MonthLowerBlock", "MesiTit", 1, "1a23", "12"},
-                      Typing{"PensionerMonthsNoSign", "MesiPens", 0, "-5", "5"},
-                      Typing{"CollaboratorMonthsNoFraction", "MesiColl", 1, "3,5", "35"},
-                      Typing{"CollaboratorMonthsNoBlank", "MesiColl", 0, " 4 ", "4"},
-                      Typing{"IncomeNineDigits", "Reddito", 0, "1234567890", "123456789"},
-                      Typing{"IncomeDigitsOnly", "Reddito", 1, "12.345,50", "1234550"},
-                      Typing{"IncomeNoSign", "Reddito", 1, "-100", "100"},
+    ::testing::Values(Typing{"MonthLetterAndThirdDigit", "MesiTit", 0, "1a23", "12", 2},
+                      Typing{"MonthLowerBlock", "MesiTit", 1, "1a23", "12", 2},
+                      Typing{"PensionerMonthsNoSign", "MesiPens", 0, "-5", "5", 1},
+                      Typing{"CollaboratorMonthsNoFraction", "MesiColl", 1, "3,5", "35", 1},
+                      Typing{"CollaboratorMonthsNoBlank", "MesiColl", 0, " 4 ", "4", 2},
+                      Typing{"IncomeNineDigits", "Reddito", 0, "1234567890", "123456789", 1},
+                      Typing{"IncomeDigitsOnly", "Reddito", 1, "12.345,50", "1234550", 2},
+                      Typing{"IncomeDecimalComma", "Reddito", 0, "35000,50", "3500050", 1},
+                      Typing{"IncomeNoSign", "Reddito", 1, "-100", "100", 1},
+                      Typing{"MonthsAccepted", "MesiPens", 1, "06", "06", 0},
                       Typing{"PersonalDataFreeText", "DatiAnag", -1, "Rossi Mario, 1.2 -a",
-                             "Rossi Mario, 1.2 -a"}),
+                             "Rossi Mario, 1.2 -a", 0}),
     [](const ::testing::TestParamInfo<Typing>& info) { return std::string(info.param.name); });
 
 // The income shows "###,##0.00" without the focus and the digits while edited.
@@ -546,19 +552,19 @@ TEST_F(FormTest, IncomeFormattedWhenItLosesTheFocus) {
     SCOPED_TRACE(i);
     TextField* income = w_->Reddito(i);
     Focus(income);
-    income->SetText("");
+    income->SetContents("");
     QTest::keyClicks(income, "1234567");
-    EXPECT_EQ(income->Text(), "1234567");
+    EXPECT_EQ(income->Contents(), "1234567");
     Focus(w_->DatiAnag());
-    EXPECT_EQ(income->Text(), "1.234.567,00");
+    EXPECT_EQ(income->Contents(), "1.234.567,00");
     Focus(income);
-    EXPECT_EQ(income->Text(), "1234567");
+    EXPECT_EQ(income->Contents(), "1234567");
     // Typing on goes on from the digits.
     income->end(false);
     QTest::keyClicks(income, "8");
-    EXPECT_EQ(income->Text(), "12345678");
+    EXPECT_EQ(income->Contents(), "12345678");
     Focus(w_->MesiTit(i));
-    EXPECT_EQ(income->Text(), "12.345.678,00");
+    EXPECT_EQ(income->Contents(), "12.345.678,00");
   }
 }
 
@@ -576,25 +582,38 @@ TEST_F(FormTest, IncomeFormatEdges) {
   for (const Edge& e : edges) {
     SCOPED_TRACE(e.typed);
     Focus(income);
-    income->SetText("");
+    income->SetContents("");
     QTest::keyClicks(income, e.typed);
     Focus(w_->DatiAnag());
-    EXPECT_EQ(income->Text(), e.formatted);
+    EXPECT_EQ(income->Contents(), e.formatted);
     Focus(income);
     Focus(w_->DatiAnag());
-    EXPECT_EQ(income->Text(), e.formatted) << "after a second round of the focus";
+    EXPECT_EQ(income->Contents(), e.formatted) << "after a second round of the focus";
   }
+}
+
+// An income far beyond nine digits, as only a document file can hold, goes
+// back to plain digits when edited, however long (the double's own digits).
+TEST_F(FormTest, IncomeOfTwentyDigitsFromAFile) {
+  Activate(w_);
+  TextField* income = w_->Reddito(0);
+  income->SetContents("12345678901234567890");
+  EXPECT_EQ(income->Contents(), "12.345.678.901.234.567.168,00");
+  Focus(income);
+  EXPECT_EQ(income->Contents(), "12345678901234567168");
+  Focus(w_->DatiAnag());
+  EXPECT_EQ(income->Contents(), "12.345.678.901.234.567.168,00");
 }
 
 // An income written from code shows formatted unless the field is being edited.
 TEST_F(FormTest, IncomeSetFromCodeIsFormatted) {
-  w_->Reddito(1)->SetText("15357");
-  EXPECT_EQ(w_->Reddito(1)->Text(), "15.357,00");
-  w_->Reddito(1)->SetText("");
-  EXPECT_EQ(w_->Reddito(1)->Text(), "");
+  w_->Reddito(1)->SetContents("15357");
+  EXPECT_EQ(w_->Reddito(1)->Contents(), "15.357,00");
+  w_->Reddito(1)->SetContents("");
+  EXPECT_EQ(w_->Reddito(1)->Contents(), "");
   // The month fields have no format.
-  w_->MesiPens(0)->SetText("6");
-  EXPECT_EQ(w_->MesiPens(0)->Text(), "6");
+  w_->MesiPens(0)->SetContents("6");
+  EXPECT_EQ(w_->MesiPens(0)->Contents(), "6");
 }
 
 }  // namespace

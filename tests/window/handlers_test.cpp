@@ -74,11 +74,11 @@ void ClickButton(QAbstractButton* b) {
 // Replaces a field's text by typing, as a user selecting it and typing over would.
 std::function<void(Window1&)> TypeInto(const char* name, int index, const char* text) {
   return [=](Window1& w) {
-    auto* field = w.Find<TextField>(QString::fromLatin1(name), index);
+    auto* field = w.FindControl<TextField>(QString::fromLatin1(name), index);
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
     QTest::keyClicks(field, QString::fromLatin1(text));
-    EXPECT_EQ(field->Text(), QString::fromLatin1(text));
+    EXPECT_EQ(field->Contents(), QString::fromLatin1(text));
   };
 }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                w.MesiTit(0)->setFocus(Qt::TabFocusReason);
                w.MesiTit(0)->end(false);
                QTest::keyClick(w.MesiTit(0), Qt::Key_Backspace);
-               EXPECT_EQ(w.MesiTit(0)->Text(), "1");
+               EXPECT_EQ(w.MesiTit(0)->Contents(), "1");
              }},
         Edit{"ClickRbComm", Nothing,
              [](Window1& w) {
@@ -182,8 +182,8 @@ TEST_F(WindowTest, ResultFieldsMarkNothing) {
   for (const FieldRef& f : ResultFields()) {
     SCOPED_TRACE(f.Label());
     TextField* field = FieldOf(*w, f);
-    field->SetText("1.234,56");
-    EXPECT_EQ(field->Text(), "1.234,56");
+    field->SetContents("1.234,56");
+    EXPECT_EQ(field->Contents(), "1.234,56");
     EXPECT_FALSE(w->ContentsChanged());
     // The user cannot change them.
     Focus(field);
@@ -191,7 +191,7 @@ TEST_F(WindowTest, ResultFieldsMarkNothing) {
     QTest::keyClick(field, Qt::Key_Backspace);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    EXPECT_EQ(field->Text(), "1.234,56");
+    EXPECT_EQ(field->Contents(), "1.234,56");
     EXPECT_FALSE(w->ContentsChanged());
   }
 }
@@ -200,12 +200,12 @@ TEST_F(WindowTest, ResultFieldsMarkNothing) {
 TEST_F(WindowTest, IncomeFormattingMarksNothing) {
   Window1* w = NewWindow();
   Activate(w);
-  w->Reddito(0)->SetText("45530");
+  w->Reddito(0)->SetContents("45530");
   w->SetContentsChanged(false);
   Focus(w->Reddito(0));
-  EXPECT_EQ(w->Reddito(0)->Text(), "45530");
+  EXPECT_EQ(w->Reddito(0)->Contents(), "45530");
   Focus(w->DatiAnag());
-  EXPECT_EQ(w->Reddito(0)->Text(), "45.530,00");
+  EXPECT_EQ(w->Reddito(0)->Contents(), "45.530,00");
   EXPECT_FALSE(w->ContentsChanged());
 }
 
@@ -243,8 +243,8 @@ TEST_F(WindowTest, TwoWindowsHaveSeparateControls) {
   a->pmAnno()->SetListIndex(2);
   EXPECT_TRUE(a->ContentsChanged());
   EXPECT_FALSE(b->ContentsChanged());
-  EXPECT_EQ(b->MesiTit(0)->Text(), "12");
-  EXPECT_EQ(b->DatiAnag()->Text(), "");
+  EXPECT_EQ(b->MesiTit(0)->Contents(), "12");
+  EXPECT_EQ(b->DatiAnag()->Contents(), "");
   EXPECT_TRUE(b->rbArt()->Value());
   EXPECT_EQ(b->pmAnno()->ListIndex(), 10);
   // An edit in the second window marks only the second.
@@ -331,7 +331,7 @@ TEST_F(WindowTest, RightClickShowsTheEditEntries) {
       }
       EXPECT_EQ(w->focusWidget(), field);  // the window's focus, whether or not it is active yet
       // Pasting is offered only where the user may edit.
-      EXPECT_EQ(shown.enabled[4], !field->ReadOnly());
+      EXPECT_EQ(shown.enabled[4], field->Editable());
     }
   }
   ExpectEditMenuIntact();
@@ -362,7 +362,7 @@ TEST_P(EditCommandOnField, ChosenFromTheSharedMenu) {
   Activate(w);
   TextField* field = FieldOf(*w, e.field);
   Focus(field);
-  field->SetText(QString::fromUtf8(e.text));
+  field->SetContents(QString::fromUtf8(e.text));
   if (e.selectAll) field->selectAll();
   if (e.clipboard) QApplication::clipboard()->setText(QString::fromUtf8(e.clipboard));
   w->SetContentsChanged(false);
@@ -371,7 +371,7 @@ TEST_P(EditCommandOnField, ChosenFromTheSharedMenu) {
   platform::UpdateMenus();
   Item(e.command)->trigger();
 
-  EXPECT_EQ(field->Text(), QString::fromUtf8(e.after));
+  EXPECT_EQ(field->Contents(), QString::fromUtf8(e.after));
   if (e.copied) {
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(e.copied));
   }
@@ -487,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, SelezionaTuttoSelectsTheFocusedField) {
   Window1* w = NewWindow();
   Activate(w);
-  w->DatiAnag()->SetText("Mario Rossi");
-  w->CongEcced()->SetText("+6.258,11");
+  w->DatiAnag()->SetContents("Mario Rossi");
+  w->CongEcced()->SetContents("+6.258,11");
   Focus(w->CongEcced());
   w->CongEcced()->deselect();
   platform::UpdateMenus();
@@ -510,16 +510,16 @@ TEST_F(WindowTest, IncollaByShortcutLeavesAResultField) {
   Focus(w->MesiPens(1));
   platform::UpdateMenus();
   Item("EditPaste")->trigger();
-  ASSERT_EQ(w->MesiPens(1)->Text(), "7");
+  ASSERT_EQ(w->MesiPens(1)->Contents(), "7");
   ASSERT_TRUE(Item("EditPaste")->Enabled());
-  w->TotaleCtrB(0)->SetText("1,00");
+  w->TotaleCtrB(0)->SetContents("1,00");
   w->SetContentsChanged(false);
   QTest::mouseClick(w->TotaleCtrB(0), Qt::LeftButton);
   ASSERT_TRUE(w->TotaleCtrB(0)->hasFocus());
 
   QTest::keyClick(w->TotaleCtrB(0), Qt::Key_V, Qt::ControlModifier);
 
-  EXPECT_EQ(w->TotaleCtrB(0)->Text(), "1,00");
+  EXPECT_EQ(w->TotaleCtrB(0)->Contents(), "1,00");
   EXPECT_FALSE(w->ContentsChanged());
 }
 
@@ -530,12 +530,12 @@ TEST_F(WindowTest, EditingCommandsNeverWriteAResultField) {
   QApplication::clipboard()->setText(QStringLiteral("7"));
   for (const char* command : {"EditPaste", "EditCut", "EditClear", "EditUndo"}) {
     SCOPED_TRACE(command);
-    w->TotaleCtrB(0)->SetText("1,00");
+    w->TotaleCtrB(0)->SetContents("1,00");
     Focus(w->TotaleCtrB(0));
     w->TotaleCtrB(0)->selectAll();
     Item(command)->SetEnabled(true);
     Item(command)->trigger();
-    EXPECT_EQ(w->TotaleCtrB(0)->Text(), "1,00");
+    EXPECT_EQ(w->TotaleCtrB(0)->Contents(), "1,00");
   }
   EXPECT_FALSE(w->ContentsChanged());
 }
