@@ -336,6 +336,15 @@ TEST_F(WindowTest, RightClickShowsTheEditEntries) {
   }
   ExpectEditMenuIntact();
   EXPECT_FALSE(w->ContentsChanged());
+
+  // The contextual menus are gone; the items they showed still work from the menu bar.
+  w->DatiAnag()->SetContents("Mario Rossi");
+  Activate(w);
+  Focus(w->DatiAnag());
+  w->DatiAnag()->deselect();
+  platform::UpdateMenus();
+  Item("EditSelectAll")->trigger();
+  EXPECT_EQ(w->DatiAnag()->selectedText(), "Mario Rossi");
 }
 
 // ---------------------------------------------------------------------------
