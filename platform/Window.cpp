@@ -86,7 +86,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void Window::SetMenuBar(MenuBar* bar) {
+void Window::UseMenuBar(MenuBar* bar) {
   menuBar_ = bar;
   setMenuBar(bar->CreateQMenuBar(this));
 }

@@ -32,7 +32,7 @@ class Window : public QMainWindow {
   bool IsClosing() const { return closing_; }
 
   MenuBar* GetMenuBar() const { return menuBar_; }
-  void SetMenuBar(MenuBar* bar);
+  void UseMenuBar(MenuBar* bar);  // the application's bar, shown in this window
 
   // Content area of a fixed size, below the menu bar and the toolbar.
   QWidget* Content() const { return content_; }

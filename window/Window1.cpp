@@ -157,7 +157,7 @@ Window1::Window1() {
 }
 
 void Window1::Layout() {
-  SetMenuBar(Shell().SharedMenuBar());
+  UseMenuBar(Shell().SharedMenuBar());
   SetTitle(QString::fromLatin1(kDesignTitle));
   SetContentSize(993, 579);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -250,7 +250,7 @@ TEST(ApplicationLife, MadeAndEndedTwice) {
         return false;
       });
       auto* w = new TestWindow("W");
-      w->SetMenuBar(app.GetMenuBar());
+      w->UseMenuBar(app.GetMenuBar());
       w->AddMenuHandler("Cmd", [&log] {
         log << "window";
         return false;
