@@ -1,6 +1,8 @@
 // One archive operation in a process of its own: archive_probe OP FILE,
-// OP one of salva, salvaconnome, carica. Exits with the result's code.
+// OP one of salva, salvaconnome, carica; exits with the result's code.
+// archive_probe tipo FILE prints the file's type as the desktop sees it.
 #include <QCoreApplication>
+#include <QMimeDatabase>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +12,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 3) return 100;
   const QString file = QString::fromLocal8Bit(argv[2]);
+  if (std::strcmp(argv[1], "tipo") == 0) {
+    std::printf("%s\n", qPrintable(QMimeDatabase().mimeTypeForFile(file).name()));
+    return 0;
+  }
   quotavia::RigaArchivio riga;
   riga.DatiAnag = QStringLiteral("Sonda");
   riga.Blocco[0].Reddito = QStringLiteral("1234");
