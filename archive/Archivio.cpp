@@ -64,12 +64,14 @@ void RimuoviTemporaneo(const QString& nome) {
   QFile::remove(nome);
 }
 
-// After a rename, so that the new name survives a crash of the machine.
-void SincronizzaCartella(const QString& cartella) {
-  int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+// Puts a file's or a folder's contents on the disk, so that they survive a
+// crash of the machine.
+bool Sincronizza(const QString& nome, int flags) {
+  int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  return ok;
 }
 
 // Builds a complete document at nome, a name nothing bears yet.
@@ -77,6 +79,11 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   platform::Database db;
   db.SetDatabaseFile(nome);
   if (!db.CreateDatabaseFile()) return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
+  // Nobody sees this file before it is complete, synced and renamed: no
+  // journal and no syncs of SQLite's own are needed.
+  if (!db.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF")) ||
+      !db.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF")))
+    return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
   platform::DatabaseRecord record;
   for (const auto& [colonna, valore] : ValoriRiga(riga)) {
     if (valore.typeId() == QMetaType::Int)
@@ -147,6 +154,8 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga) {
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("nessun nome temporaneo libero"));
 
   Esito esito = CreaDocumento(temporaneo, riga);
+  if (esito.Ok() && !Sincronizza(temporaneo, 0))
+    esito = Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + temporaneo);
   if (!esito.Ok()) {
     RimuoviTemporaneo(temporaneo);
     return esito;
@@ -158,7 +167,7 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga) {
     RimuoviTemporaneo(temporaneo);
     return Fallito(CodiceEsito::NonCreato, motivo);
   }
-  SincronizzaCartella(cartella);
+  Sincronizza(cartella, O_DIRECTORY);
   return {};
 }
 

@@ -195,6 +195,9 @@ TEST_F(ArchivioTest, TheFileHoldsTheTableAsDeclaredAndBareIncomeDigits) {
   r.Anno = 6;  // 2009
   r.Blocco[0].Reddito = "25.000,00";
   const QString file = Saved("plain.qvarc", r);
+  QFile plain(Path("plain.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  EXPECT_EQ(QFileInfo(file).permissions(), plain.permissions()) << "as any file the user makes";
   Stored s = ReadStored(file);
   EXPECT_EQ(s.rows, 1);
   EXPECT_EQ(s.first["Categoria"], 1);
