@@ -30,7 +30,7 @@ struct BloccoArchivio {
 };
 
 struct RigaArchivio {
-  int Categoria = 0;  // 0 "Artigiano", 1 "Commerciante"; a file may hold other values
+  int Categoria = 0;  // 0 "Artigiano", else "Commerciante" (written as 1); read as stored
   QString DatiAnag;
   int Anno = 0;  // the year popup's index (0 is 2003)
   bool NoAnz = false;
