@@ -313,6 +313,9 @@ TEST_F(ArchivioTest, SaveAfterSaveAsKeepsOneRow) {
 TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
   const QString deleted = Saved("deleted.qvarc");
   QFile::remove(deleted);
+  QDir(dir.path()).mkdir("gone");
+  const QString orphan = Saved("gone/x.qvarc");
+  QDir(Path("gone")).removeRecursively();
   struct Case {
     const char* name;
     QString file;
@@ -322,7 +325,7 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
                {"table lost", Fixture("senza-tabella.qvarc")},
                {"no row", Fixture("senza-righe.qvarc")},
                {"column missing", Fixture("senza-colonna.qvarc")},
-               {"folder gone", Path("gone/x.qvarc")}};
+               {"folder gone", orphan}};
   for (const auto& c : cases) {
     const QByteArray before = ReadAll(c.file);
     Esito e = SalvaArchivio(c.file, Esempio());
@@ -332,6 +335,10 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
     EXPECT_EQ(ReadAll(c.file), before) << c.name;
   }
   EXPECT_FALSE(QFileInfo::exists(deleted)) << "save creates no file";
+  EXPECT_FALSE(QFileInfo::exists(Path("gone"))) << "nor a folder";
+  RigaArchivio riga;
+  EXPECT_EQ(CaricaArchivio(orphan, kUltimo, &riga).Codice, CodiceEsito::NonApribile);
+  EXPECT_EQ(CaricaArchivio(deleted, kUltimo, &riga).Codice, CodiceEsito::NonApribile);
 }
 
 TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
