@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -51,9 +52,14 @@ class SaveFileDialog : public QFileDialog {
 
   void accept() override {
     const QStringList files = selectedFiles();
-    if (files.size() == 1 && !QFileInfo(files.first()).isDir()) {
-      const QString named = WithSuffix(files.first(), suffix_);
-      if (named != files.first()) selectFile(named);
+    if (files.size() == 1 && !QFileInfo(files.first()).isDir() &&
+        WithSuffix(files.first(), suffix_) != files.first()) {
+      // Onto what the user typed (selectFile leaves a field that has the focus alone).
+      if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(WithSuffix(name->text(), suffix_));
+      } else {
+        selectFile(WithSuffix(files.first(), suffix_));
+      }
     }
     QFileDialog::accept();
   }
@@ -61,6 +67,11 @@ class SaveFileDialog : public QFileDialog {
  private:
   QString suffix_;
 };
+
+FileDialog InDocumentsUnlessGiven(FileDialog d) {
+  if (d.folder.isEmpty()) d.folder = DocumentsFolder();
+  return d;
+}
 
 QWidget* ParentForQuestion() {
   QWidget* parent = QApplication::activeWindow();
@@ -354,11 +365,11 @@ MessageButton ShowMessageSheet(QWidget* window, const MessageDialog& dialog) {
 }
 
 std::optional<QString> SaveAsSheet(QWidget* window, const FileDialog& dialog) {
-  return CurrentDialogs().SaveAsSheet(window, dialog);
+  return CurrentDialogs().SaveAsSheet(window, InDocumentsUnlessGiven(dialog));
 }
 
 std::optional<QString> OpenDialog(const FileDialog& dialog) {
-  return CurrentDialogs().OpenDialog(ParentForQuestion(), dialog);
+  return CurrentDialogs().OpenDialog(ParentForQuestion(), InDocumentsUnlessGiven(dialog));
 }
 
 bool PageSetupDialog(QWidget* window, QPrinter& printer) {

@@ -174,7 +174,8 @@ Dialogs& CurrentDialogs();
 void SetDialogsForTesting(Dialogs* d);
 Dialogs* DialogsForTesting();
 
-// The framework's functions over the current Dialogs.
+// The framework's functions over the current Dialogs. A file dialog given no
+// folder starts in the user's Documents folder.
 void MsgBox(const QString& text);
 void Beep();
 MessageButton ShowMessageSheet(QWidget* window, const MessageDialog& dialog);

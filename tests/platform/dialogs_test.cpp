@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -116,12 +117,17 @@ TEST(ScriptedDialogs, SaveAsAddsTheSuffixToANameTypedWithoutIt) {
   }
 }
 
-TEST(ScriptedDialogs, CancelledFileDialogsGiveNoFile) {
+// Given no folder, both file dialogs start in the user's Documents folder.
+TEST(ScriptedDialogs, CancelledFileDialogsGiveNoFileAndStartInDocuments) {
   ScriptedDialogs& d = TestDialogs();
   d.SetNextFileCancelled();
   d.SetNextFileCancelled();
   EXPECT_EQ(SaveAsSheet(nullptr, DocumentDialog({}, {})), std::nullopt);
   EXPECT_EQ(OpenDialog(DocumentDialog({}, {})), std::nullopt);
+  ASSERT_EQ(d.Questions().size(), 2u);
+  EXPECT_FALSE(DocumentsFolder().isEmpty());
+  EXPECT_EQ(d.Questions()[0].folder, DocumentsFolder());
+  EXPECT_EQ(d.Questions()[1].folder, DocumentsFolder());
 }
 
 TEST(ScriptedDialogs, PageSetupAndPrintSetUpThePrinter) {
@@ -324,6 +330,10 @@ class QtFileDialogsTest : public QtDialogsTest {
   static void Type(QFileDialog* d, const QString& name) {
     auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    edit->setFocus(Qt::OtherFocusReason);  // as when the user types there
+    ASSERT_TRUE(edit->hasFocus());
     edit->setText(name);
     QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
   }
