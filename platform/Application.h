@@ -7,6 +7,7 @@
 // lives.
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,10 @@ class Application {
   const SystemQuery& GestaltOverride() const { return gestalt_; }
   void SetGestaltOverride(SystemQuery query) { gestalt_ = std::move(query); }
 
+  // Pictures of the resources folder that loaded, by name: kept while the
+  // application lives, so none outlives Qt's own objects.
+  QHash<QString, QPixmap>& Pictures() { return pictures_; }
+
   // The field whose contextual menu is open, if any.
   QLineEdit* ContextMenuField() const;
   void SetContextMenuField(QLineEdit* field);
@@ -85,6 +90,7 @@ class Application {
   std::vector<Window*> windows_;        // front first
   QPointer<QObject> contextMenuField_;  // a QLineEdit
   SystemQuery gestalt_;
+  QHash<QString, QPixmap> pictures_;
 };
 
 // The application object alive now; none before it is made and after it ends.

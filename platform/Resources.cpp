@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/Application.h"
+
 #ifndef QUOTAVIA_RESOURCES_PATH
 #define QUOTAVIA_RESOURCES_PATH "../share/quotavia"
 #endif
@@ -18,9 +20,11 @@ QString& TestingFolder() {
   return folder;
 }
 
-QHash<QString, QPixmap>& Pictures() {
-  static QHash<QString, QPixmap> pictures;  // only pictures that loaded
-  return pictures;
+// Only pictures that loaded are kept, by the application object; with none
+// alive nothing is kept.
+QHash<QString, QPixmap>* Pictures() {
+  Application* app = CurrentApplication();
+  return app ? &app->Pictures() : nullptr;
 }
 
 int& Reads() {
@@ -52,14 +56,14 @@ QString ResourceFile(const QString& name) {
 }
 
 QPixmap ResourcePicture(const QString& name) {
-  auto it = Pictures().constFind(name);
-  if (it != Pictures().constEnd()) return *it;
+  QHash<QString, QPixmap>* pictures = Pictures();
+  if (pictures && pictures->contains(name)) return pictures->value(name);
   const QString path = ResourceFile(name);
   if (path.isEmpty()) return QPixmap();
   ++Reads();
   QPixmap picture;
   if (!QFileInfo(path).isFile() || !picture.load(path)) return QPixmap();
-  Pictures().insert(name, picture);
+  if (pictures) pictures->insert(name, picture);
   return picture;
 }
 
@@ -75,7 +79,9 @@ void SetResourcesFolderForTesting(const QString& folder) { TestingFolder() = fol
 
 int PictureReadsForTesting() { return Reads(); }
 
-void ClearPicturesForTesting() { Pictures().clear(); }
+void ClearPicturesForTesting() {
+  if (QHash<QString, QPixmap>* pictures = Pictures()) pictures->clear();
+}
 
 void SetLauncherForTesting(Launcher launcher) { TestingLauncher() = std::move(launcher); }
 

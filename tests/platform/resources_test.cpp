@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <vector>
 
+#include "platform/Application.h"
+
 namespace {
 
 // The source copy of a shipped picture.
@@ -36,6 +38,7 @@ class ResourcesTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(Shipped(name), Path(QString::fromLatin1(name))));
   }
 
+  platform::Application app_;  // keeps the pictures read
   QTemporaryDir dir_;
 };
 

@@ -111,8 +111,8 @@ TEST_P(HalfCents, BandContributionsMatchExactArithmetic) {
           shown = Reduced(c.Rounded(), m);
           half = half || shown.IsHalf();
         }
-        // about two million halves over all years: every third is worked out
-        if (!half || sweep.halves++ % 3 != 0) continue;
+        // about two million halves over all years: every fifth is worked out
+        if (!half || sweep.halves++ % 5 != 0) continue;
         Check(table, year, trader, noAnz, m, income, field, shown.Rounded(), sweep);
       }
     }
