@@ -3,12 +3,15 @@
 // a new window, and the masks and format of the input fields.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLayout>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -47,15 +50,28 @@ bool IsKind(QWidget* w, ControlKind kind) {
   return false;
 }
 
-Qt::Alignment Horizontal(Align a) {
-  switch (a) {
-    case Align::Center:
-      return Qt::AlignHCenter;
-    case Align::Right:
-      return Qt::AlignRight;
-    default:
-      return Qt::AlignLeft;  // "default" is left for these texts
-  }
+// The columns of a control's picture that hold ink (text), inside a margin
+// that keeps the frame out: {first, last}, or {-1, -1} when there is none.
+std::pair<int, int> InkColumns(QWidget* c) {
+  const QImage img = c->grab().toImage();
+  const int margin = 3;
+  const int midRow = img.height() / 2;
+  std::map<QRgb, int> counts;
+  for (int x = margin; x < img.width() - margin; ++x) ++counts[img.pixel(x, midRow)];
+  QRgb background = 0;
+  int most = -1;
+  for (const auto& [color, n] : counts)
+    if (n > most) most = n, background = color;
+  auto differs = [&](QRgb p) { return std::abs(qGray(p) - qGray(background)) > 40; };
+  int first = -1, last = -1;
+  for (int x = margin; x < img.width() - margin; ++x)
+    for (int y = margin; y < img.height() - margin; ++y)
+      if (differs(img.pixel(x, y))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
 }
 
 QPoint InContent(const Window1& w, const QWidget* control, QPoint p = QPoint(0, 0)) {
@@ -138,7 +154,6 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
         auto* l = static_cast<platform::Label*>(c);
         EXPECT_EQ(l->Caption(), text);
         EXPECT_EQ(l->wordWrap(), d.multiLine);
-        EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, Horizontal(d.align));
         EXPECT_EQ(l->textInteractionFlags(), Qt::NoTextInteraction);
         break;
       }
@@ -148,7 +163,6 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
         EXPECT_EQ(t->Editable(), d.editable);
         EXPECT_EQ(t->EntryMask(), QString::fromLatin1(d.mask));
         EXPECT_EQ(t->Format(), QString::fromLatin1(d.format));
-        EXPECT_EQ(t->alignment() & Qt::AlignHorizontal_Mask, Horizontal(d.align));
         EXPECT_TRUE(t->hasFrame());
         EXPECT_EQ(t->echoMode(), QLineEdit::Normal);
         EXPECT_TRUE(t->placeholderText().isEmpty());
@@ -162,6 +176,37 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
         break;
       }
       default:
+        break;
+    }
+  }
+}
+
+// Where a label's or a field's text shows: left, centred or right as its row
+// says, judged on the drawn picture.
+TEST_F(FormTest, TextsStandWhereTheirAlignmentPutsThem) {
+  w_->show();
+  for (const ControlDesc& d : kControlTable) {
+    if (d.kind != ControlKind::Label && d.kind != ControlKind::TextField) continue;
+    if (d.align == Align::None) continue;
+    SCOPED_TRACE(RowName(d));
+    QWidget* c = w_->FindControl(QString::fromLatin1(d.name), d.index);
+    ASSERT_NE(c, nullptr);
+    if (auto* t = qobject_cast<TextField*>(c)) t->SetContents(QStringLiteral("12"));
+    if (auto* l = qobject_cast<platform::Label*>(c); l && (d.multiLine || l->Caption().isEmpty()))
+      continue;  // wrapped lines fill the width
+    const auto [first, last] = InkColumns(c);
+    ASSERT_GE(first, 0) << "no text drawn";
+    const int leftGap = first, rightGap = c->width() - 1 - last;
+    if (leftGap <= 4 && rightGap <= 4) continue;  // the text fills the control
+    switch (d.align) {
+      case Align::Center:
+        EXPECT_LE(std::abs(leftGap - rightGap), 4) << leftGap << " / " << rightGap;
+        break;
+      case Align::Right:
+        EXPECT_LT(rightGap, leftGap) << leftGap << " / " << rightGap;
+        break;
+      default:  // Left, and the default of these texts
+        EXPECT_LT(leftGap, rightGap) << leftGap << " / " << rightGap;
         break;
     }
   }
