@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Info.h"
 #include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "platform/Numbers.h"
@@ -60,6 +61,10 @@ bool App::_FileNuovo_Action() {
   return false;
 }
 
+bool App::_ArchivioInfosuQuotavia_Action() { return ShowInfo(); }
+
+bool App::_HelpQuotaviaLeggimi_Action() { return OpenReadMe(); }
+
 Window1* App::NewNumberedWindow() {
   return NewWindow(QString::fromLatin1(kNewWindowTitle) +
                    QString::fromStdString(platform::Str(mWndID)));
@@ -92,6 +97,10 @@ std::unique_ptr<App> CreateApp() {
   app->SetMenuBar(MenuBar1::Create());
   App* a = app.get();
   a->AddMenuHandler(QStringLiteral("FileNuovo"), [a] { return a->_FileNuovo_Action(); });
+  a->AddMenuHandler(QStringLiteral("ArchivioInfosuQuotavia"),
+                    [a] { return a->_ArchivioInfosuQuotavia_Action(); });
+  a->AddMenuHandler(QStringLiteral("HelpQuotaviaLeggimi"),
+                    [a] { return a->_HelpQuotaviaLeggimi_Action(); });
   return app;
 }
 

@@ -26,6 +26,9 @@ class App : public platform::Application, public AppShell {
   bool AnnoError = false;   // a document's year lies beyond the table
 
   bool _FileNuovo_Action();
+  // The Help menu: the about box (true) and the read-me (false).
+  bool _ArchivioInfosuQuotavia_Action();
+  bool _HelpQuotaviaLeggimi_Action();
   void CloseThisWindow(platform::Window& w) override;
   void ChangeNameWindow(platform::Window& w, const QString& name) override;
 

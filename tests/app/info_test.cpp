@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
@@ -216,6 +217,94 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
   platform::SetResourcesFolderForTesting(dir_.path() + QStringLiteral("/absent"));
   EXPECT_FALSE(OpenReadMe());
   EXPECT_EQ(launched_.size(), 1u);
+}
+
+// The Help menu's two items, chosen as a user does: the item's QAction is
+// triggered and the command goes its way to the application's handler.
+class HelpMenuTest : public InfoTest {
+ protected:
+  static void Choose(const char* name) {
+    platform::MenuItem* item = MenuBar1::Instance()->Find(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    item->trigger();
+    Flush();
+  }
+  // What the application's handler of the item answers.
+  bool Handled(const char* name) {
+    bool bound = false;
+    const bool ended = app_->HandleMenu(QString::fromLatin1(name), &bound);
+    EXPECT_TRUE(bound) << name;
+    return ended;
+  }
+};
+
+TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
+  app_->Start({});  // a calculation window first
+  Flush();
+  platform::Window* calc = platform::FrontWindow();
+  ASSERT_NE(calc, nullptr);
+
+  Choose("ArchivioInfosuQuotavia");
+  ASSERT_EQ(InfoCount(), 1);
+  QPointer<Info> info = First();
+  EXPECT_EQ(platform::FrontWindow(), info.data());
+  EXPECT_TRUE(info->isVisible());
+
+  // Chosen again while open: the same box, one version suffix, still in front.
+  Choose("ArchivioInfosuQuotavia");
+  EXPECT_EQ(InfoCount(), 1);
+  EXPECT_EQ(First(), info.data());
+  EXPECT_EQ(info->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
+  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_TRUE(Handled("ArchivioInfosuQuotavia"));  // the command ends there
+  EXPECT_EQ(InfoCount(), 1);
+
+  // "OK" closes it; the calculation window is in front again.
+  info->PushButton1()->click();
+  Flush();
+  EXPECT_TRUE(info.isNull());
+  EXPECT_EQ(platform::FrontWindow(), calc);
+  EXPECT_TRUE(launched_.empty());
+}
+
+TEST_F(HelpMenuTest, AboutItemWithNoWindowOpen) {
+  ASSERT_EQ(platform::WindowCount(), 0);
+  Choose("ArchivioInfosuQuotavia");
+  EXPECT_EQ(InfoCount(), 1);
+  EXPECT_EQ(platform::WindowCount(), 1);
+}
+
+TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
+  const QString name = QString::fromLatin1(kReadMeName);
+  for (bool window : {false, true}) {
+    SCOPED_TRACE(window ? "a calculation window open" : "no window open");
+    launched_.clear();
+    if (window) {
+      app_->Start({});
+      Flush();
+    }
+    const int windows = platform::WindowCount();
+    platform::Window* front = platform::FrontWindow();
+
+    // Missing: nothing happens, no message, no window.
+    Choose("HelpQuotaviaLeggimi");
+    EXPECT_TRUE(launched_.empty());
+    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(platform::FrontWindow(), front);
+    EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));
+
+    // Shipped: launched once with the desktop's application; no window of ours.
+    Ship(name);
+    Choose("HelpQuotaviaLeggimi");
+    ASSERT_EQ(launched_.size(), 1u);
+    EXPECT_EQ(launched_[0],
+              QUrl::fromLocalFile(QDir(QDir(dir_.path()).canonicalPath()).filePath(name)));
+    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(platform::FrontWindow(), front);
+    EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));  // false even when it acted
+    EXPECT_EQ(launched_.size(), 2u);
+    ASSERT_TRUE(QFile::remove(QDir(dir_.path()).filePath(name)));
+  }
 }
 
 // The read-me is a real RTF document that tells a new user what they need.
