@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cassert>
@@ -17,11 +18,38 @@ namespace {
 // Where the application object registers itself while it lives.
 Application* g_current = nullptr;
 
+// Works out the menus' enabling before a key combination can reach a menu
+// item's shortcut: Qt asks the focused widget whether it overrides the
+// combination before it looks up the shortcuts.
+class ShortcutWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && !updating_) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      constexpr Qt::KeyboardModifiers kCommand =
+          Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+      if (key->modifiers() & kCommand) {
+        updating_ = true;
+        UpdateMenus();
+        updating_ = false;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool updating_ = false;
+};
+
 }  // namespace
 
 Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {
   assert(!g_current && "one application object at a time");
   g_current = this;
+  if (QCoreApplication* qapp = QCoreApplication::instance()) {
+    shortcutWatch_ = std::make_unique<ShortcutWatch>();
+    qapp->installEventFilter(shortcutWatch_.get());
+  }
 }
 
 Application::~Application() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QLineEdit;
+class QObject;
 
 namespace platform {
 
@@ -91,6 +92,7 @@ class Application {
   QPointer<QObject> contextMenuField_;  // a QLineEdit
   SystemQuery gestalt_;
   QHash<QString, QPixmap> pictures_;
+  std::unique_ptr<QObject> shortcutWatch_;  // menu update before a shortcut acts
 };
 
 // The application object alive now; none before it is made and after it ends.

@@ -192,9 +192,55 @@ void Line::paintEvent(QPaintEvent*) {
   painter.drawLine(from_, to_);
 }
 
+ToolItem::ToolItem() = default;
+
+void ToolButton::SetStyle(int style) {
+  style_ = style;
+  setCheckable(false);
+  setMenu(nullptr);
+}
+
+void ToolButton::SetIcon(const QPixmap& picture) {
+  icon_ = picture;
+  setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+}
+
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
   setMovable(false);
   setFloatable(false);
+  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  setIconSize(QSize(kIconSize, kIconSize));
+  connect(this, &QToolBar::actionTriggered, this, [this](QAction* action) {
+    auto* item = qobject_cast<ToolItem*>(action);
+    if (item && Action) Action(*this, *item);
+  });
+}
+
+void Toolbar::Append(ToolItem* item) {
+  if (!item->parent()) item->setParent(this);
+  addAction(item);
+}
+
+int Toolbar::Count() const {
+  int n = 0;
+  for (QAction* a : actions()) n += qobject_cast<ToolItem*>(a) ? 1 : 0;
+  return n;
+}
+
+ToolItem* Toolbar::Item(int i) const {
+  for (QAction* a : actions()) {
+    auto* item = qobject_cast<ToolItem*>(a);
+    if (item && i-- == 0) return item;
+  }
+  return nullptr;
+}
+
+ToolItem* Toolbar::Child(const QString& name) const {
+  for (QAction* a : actions()) {
+    auto* item = qobject_cast<ToolItem*>(a);
+    if (item && item->Name() == name) return item;
+  }
+  return nullptr;
 }
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 // Controls: Qt widgets with the properties and events the window's form
 // uses. Events are plain callbacks bound by the window that owns the control.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -166,10 +168,54 @@ class Line : public QWidget, public Control {
   QPoint from_, to_;
 };
 
+// An item of a window toolbar, found by its name.
+class ToolItem : public QAction {
+  Q_OBJECT
+ public:
+  ToolItem();
+  QString Name() const { return objectName(); }
+  void SetName(const QString& name) { setObjectName(name); }
+  bool Enabled() const { return isEnabled(); }
+  void SetEnabled(bool enabled) { setEnabled(enabled); }
+};
+
+// A tool button: caption under its icon, help tag as its tooltip. Style 0
+// is a plain button that keeps no pushed state and has no menu.
+class ToolButton : public ToolItem {
+  Q_OBJECT
+ public:
+  static constexpr int kPushButtonStyle = 0;
+
+  int Style() const { return style_; }
+  void SetStyle(int style);
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+  QString HelpTag() const { return toolTip(); }
+  void SetHelpTag(const QString& tag) { setToolTip(tag); }
+  // A null picture: no icon, the caption alone.
+  QPixmap Icon() const { return icon_; }
+  void SetIcon(const QPixmap& picture);
+
+ private:
+  int style_ = kPushButtonStyle;
+  QPixmap icon_;
+};
+
+// A window toolbar: its items shown with their captions under their icons.
+// A click on an item raises Action with the item.
 class Toolbar : public QToolBar, public Control {
   Q_OBJECT
  public:
+  static constexpr int kIconSize = 32;
+
   explicit Toolbar(QWidget* parent = nullptr);
+  // Shows the item at the end of the toolbar, which owns it.
+  void Append(ToolItem* item);
+  int Count() const;
+  ToolItem* Item(int i) const;
+  ToolItem* Child(const QString& name) const;
+
+  std::function<void(Toolbar&, ToolItem&)> Action;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtes
           libbenchmark-dev fonts-dejavu-core unrtf)
 # A test reads a saved document with the sqlite3 command.
 PACKAGES+=(sqlite3)
+# Printing tests read the PDF they print with pdfinfo and pdftoppm.
+PACKAGES+=(poppler-utils)
 
 install_missing() {
   local missing=()

@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
+#include "platform/Printing.h"
 #include "rules/Calcola.h"
 #include "rules/Checks.h"
 #include "window/AppShell.h"
@@ -61,7 +63,7 @@ QWidget* MakeControl(const ControlDesc& d, QWidget* parent) {
     case ControlKind::Line:
       return new Line(parent);
     case ControlKind::Toolbar:
-      return new Toolbar(parent);
+      return new Toolbar1(parent);
     case ControlKind::TextField:
       break;
   }
@@ -175,9 +177,12 @@ void Window1::CreateControls() {
 
   for (const ControlDesc& d : kControlTable) {
     if (d.kind == ControlKind::Toolbar) {
-      auto* toolbar = static_cast<platform::Toolbar*>(MakeControl(d, this));
+      auto* toolbar = static_cast<Toolbar1*>(MakeControl(d, this));
       addToolBar(toolbar);
       Register(toolbar, QLatin1String(d.name));
+      toolbar->Action = [this](platform::Toolbar& t, platform::ToolItem& item) {
+        Toolbar11_Action(static_cast<Toolbar1&>(t), item);
+      };
       continue;
     }
     Placed parent{Content(), QPoint(0, 0)};
@@ -256,10 +261,18 @@ void Window1::Bind(QWidget* control) {
 }
 
 void Window1::AddMenuHandlers() {
-  AddMenuHandler(QStringLiteral("FileChiudi"), [this] {
-    close();
-    return false;
-  });
+  AddMenuHandler(QStringLiteral("FileStampa"), [this] { return _FileStampa_Action(); });
+  AddMenuHandler(QStringLiteral("FileChiudi"), [this] { return _FileChiudi_Action(); });
+}
+
+bool Window1::_FileStampa_Action() {
+  Stampa();
+  return false;
+}
+
+bool Window1::_FileChiudi_Action() {
+  close();
+  return false;
 }
 
 void Window1::Event_Close() { Shell().CloseThisWindow(*this); }
@@ -306,5 +319,53 @@ platform::MenuItem* Window1::MenuItemNamed(const char* name) const {
   platform::MenuBar* bar = GetMenuBar();
   return bar ? bar->Find(QLatin1String(name)) : nullptr;
 }
+
+}  // namespace quotavia
+
+namespace quotavia {
+
+// The toolbar: each button acts on this window.
+void Window1::Toolbar11_Action(Toolbar1&, platform::ToolItem& item) {
+  const QString name = item.Name();
+  if (name == QLatin1String("TBNuovo")) {
+    Shell().NewNumberedWindow();
+  } else if (name == QLatin1String("TBApri")) {
+    // This window's own "Apri...", without the application's handler.
+    RunWindowCommand(QStringLiteral("FileApri"));
+  } else if (name == QLatin1String("TBSalva")) {
+    RunWindowCommand(NomeArchivio.isEmpty() ? QStringLiteral("FileSalvaconnome")
+                                            : QStringLiteral("FileSalva"));
+  } else if (name == QLatin1String("TBStampa")) {
+    Stampa();
+  }
+}
+
+void Window1::RunWindowCommand(const QString& name) {
+  bool bound = false;
+  HandleMenu(name, &bound);
+}
+
+// Printing.
+void Window1::Stampa() {
+  constexpr double kScale = 0.75;
+  PushButton* calcola = pbCalcola();
+  calcola->Push();
+  calcola->setFocus(Qt::OtherFocusReason);
+
+  // The picture is taken before any dialog opens.
+  const QPixmap picture = platform::ContentPicture(*this);
+
+  platform::PrinterSetup setup;
+  setup.SetLandscape(true);
+  if (!setup.PageSetupDialog(this)) return;
+  setup.SetLandscape(true);  // whatever the user chose
+  std::unique_ptr<platform::Graphics> g = platform::OpenPrinterDialog(setup, this);
+  if (!g) return;
+  const QSize size = platform::PictureSize(picture);
+  g->DrawPicture(picture,
+                 QRect(0, 0, static_cast<int>(size.width() * kScale),
+                       static_cast<int>(size.height() * kScale)),
+                 QRect(QPoint(0, 0), size));
+}  // releasing the graphics ends the one-page job
 
 }  // namespace quotavia

@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
+#include "window/Toolbar1.h"
 
 namespace quotavia {
 
@@ -68,7 +69,7 @@ namespace quotavia {
   X(Label, Label21)           \
   X(Line, Line1)              \
   X(Line, Line2)              \
-  X(Toolbar, Toolbar11)
+  X(Toolbar1, Toolbar11)
 
 #define QV_WINDOW1_ARRAYS(X) \
   X(MesiTit)                 \
@@ -92,19 +93,19 @@ namespace quotavia {
   X(TotaleCtrG)
 
 // The Edit menu's item names, in menu order, and every item of the bar.
-#define QV_WINDOW1_MENU_ITEMS(X)                                                           \
-  X(MenuItem, HelpMenu)                                                                    \
-  X(AppleMenuItem, ArchivioInfosuQuotavia)                                                 \
-  X(MenuItem, UntitledSeparator2) X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) \
-      X(MenuItem, ViewMenu) X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu)             \
-          X(MenuItem, EditSelectAll) X(MenuItem, UntitledMenu0) X(MenuItem, EditClear)     \
-              X(MenuItem, EditPaste) X(MenuItem, EditCopy) X(MenuItem, EditCut)            \
-                  X(MenuItem, UntitledMenu1) X(MenuItem, EditUndo) X(MenuItem, FileMenu)   \
-                      X(QuitMenuItem, FileQuit) X(MenuItem, UntitledSeparator0)            \
-                          X(MenuItem, FileStampa) X(MenuItem, UntitledSeparator)           \
-                              X(MenuItem, FileChiudi) X(MenuItem, FileSalvaconnome)        \
-                                  X(MenuItem, FileSalva) X(MenuItem, FileApri)             \
-                                      X(MenuItem, FileNuovo)
+#define QV_WINDOW1_MENU_ITEMS(X)                                                        \
+  X(MenuItem, HelpMenu)                                                                 \
+  X(AppleMenuItem, ArchivioInfosuQuotavia)                                              \
+  X(MenuItem, UntitledSeparator2)                                                       \
+  X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) X(MenuItem, ViewMenu)        \
+      X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu) X(MenuItem, EditSelectAll)     \
+          X(MenuItem, UntitledMenu0) X(MenuItem, EditClear) X(MenuItem, EditPaste)      \
+              X(MenuItem, EditCopy) X(MenuItem, EditCut) X(MenuItem, UntitledMenu1)     \
+                  X(MenuItem, EditUndo) X(MenuItem, FileMenu) X(QuitMenuItem, FileQuit) \
+                      X(MenuItem, UntitledSeparator0) X(MenuItem, FileStampa)           \
+                          X(MenuItem, UntitledSeparator) X(MenuItem, FileChiudi)        \
+                              X(MenuItem, FileSalvaconnome) X(MenuItem, FileSalva)      \
+                                  X(MenuItem, FileApri) X(MenuItem, FileNuovo)
 
 // Each control array has a class of its own, named after it.
 namespace window1 {
@@ -171,8 +172,22 @@ class Window1 : public platform::Window {
   // Every text field offers the Edit menu's items as its contextual menu.
   bool ConstructContextualMenu(TextField& field, platform::MenuItem& base, int x, int y);
 
+  // The toolbar's Action event, with the button clicked.
+  void Toolbar11_Action(Toolbar1& toolbar, platform::ToolItem& item);
+
+  // File-menu commands of the window: false lets the application's handler
+  // of the same item run next.
+  bool _FileStampa_Action();
+  bool _FileChiudi_Action();
+
  protected:
+  void Event_Open() override {}
   void Event_Close() override;
+
+  // Prints the window: "Calcola" first, then a picture of the form on one
+  // landscape page at three quarters of its size, after the page setup and
+  // the print dialog.
+  void Stampa();
 
   bool ControllaErrori();
   void Calcola();
@@ -184,6 +199,8 @@ class Window1 : public platform::Window {
   void AddMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
+  // Runs this window's own handler bound to a menu item's name, if any.
+  void RunWindowCommand(const QString& name);
 
   friend class Window1Form;
 };
