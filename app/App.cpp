@@ -1,8 +1,15 @@
 #include "app/App.h"
 
 #include "app/Info.h"
+#include <QFileInfo>
+#include <optional>
+
 #include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
+#include "archive/Archivio.h"
+#include "archive/FileTypes1.h"
+#include "platform/Dialogs.h"
+#include "platform/FileType.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"
 #include "platform/Window.h"
@@ -73,11 +80,45 @@ Window1* App::NewNumberedWindow() {
 Window1* App::NewWindow(const QString& title) {
   auto* w = new Window1;
   w->SetTitle(title);
-  ++mWndID;
-  auto* entry = new WindowMenuItem(*w);
-  entry->SetText(w->Title());
-  WindowMenu()->Append(entry);
+  CountAndListWindow(*w);
   return w;
+}
+
+void App::CountAndListWindow(platform::Window& w) {
+  ++mWndID;
+  auto* entry = new WindowMenuItem(w);
+  entry->SetText(w.Title());
+  WindowMenu()->Append(entry);
+}
+
+// A document handed over by the desktop, into a new window unless a window
+// already holds it.
+void App::Event_OpenDocument(const QString& path) {
+  if (platform::FileTypeOf(path) != FileTypes1::DBase().Name) {
+    platform::MsgBox(QString::fromUtf8(kMsgFileNonRiconosciuto));
+    return;
+  }
+  if (Window1::FinestraConArchivio(path)) return;
+  auto* w = new Window1;
+  w->ApriFileDesk(path);
+}
+
+// "Apri..." with no window open; after a document refused for its year, the
+// first one asks nothing.
+bool App::_FileApri_Action() {
+  if (platform::WindowCount() == 0 && !AnnoError) {
+    platform::FileDialog d;
+    d.title = QStringLiteral("Apri");
+    d.filter = FileTypes1::DBase().Filter();
+    d.folder = platform::DocumentsFolder();
+    const std::optional<QString> file = platform::OpenDialog(d);
+    if (file && QFileInfo::exists(*file)) {
+      auto* w = new Window1;
+      w->ApriFileDesk(*file);
+    }
+  }
+  AnnoError = false;
+  return true;
 }
 
 void App::CloseThisWindow(platform::Window& w) {
@@ -93,6 +134,7 @@ void App::ChangeNameWindow(platform::Window& w, const QString& name) {
 }
 
 std::unique_ptr<App> CreateApp() {
+  FileTypes1::Initialize();
   auto app = std::make_unique<App>();
   app->SetMenuBar(MenuBar1::Create());
   App* a = app.get();
@@ -101,6 +143,7 @@ std::unique_ptr<App> CreateApp() {
                     [a] { return a->_ArchivioInfosuQuotavia_Action(); });
   a->AddMenuHandler(QStringLiteral("HelpQuotaviaLeggimi"),
                     [a] { return a->_HelpQuotaviaLeggimi_Action(); });
+  a->AddMenuHandler(QStringLiteral("FileApri"), [a] { return a->_FileApri_Action(); });
   return app;
 }
 

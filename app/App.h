@@ -29,6 +29,8 @@ class App : public platform::Application, public AppShell {
   // The Help menu: the about box (true) and the read-me (false).
   bool _ArchivioInfosuQuotavia_Action();
   bool _HelpQuotaviaLeggimi_Action();
+  bool _FileApri_Action();
+  void CountAndListWindow(platform::Window& w) override;
   void CloseThisWindow(platform::Window& w) override;
   void ChangeNameWindow(platform::Window& w, const QString& name) override;
 
@@ -45,6 +47,7 @@ class App : public platform::Application, public AppShell {
  protected:
   void Event_Open() override;
   void Event_NewDocument() override;
+  void Event_OpenDocument(const QString& path) override;
 };
 
 // Creates the application object (which registers itself), gives it its

@@ -94,6 +94,19 @@ int Application::Run(const QStringList& documents) {
   return QApplication::exec();
 }
 
+void Application::HandOver(const QStringList& documents) {
+  if (documents.isEmpty()) {
+    if (Window* front = FrontWindow()) {
+      front->BringToFront();
+    } else {
+      Event_NewDocument();
+    }
+  } else {
+    for (const QString& path : documents) Event_OpenDocument(path);
+  }
+  UpdateMenus();
+}
+
 void Application::Quit() {
   std::vector<QPointer<Window>> windows(windows_.begin(), windows_.end());
   for (const QPointer<Window>& w : windows) {

@@ -45,8 +45,14 @@ class Application {
   // Raises Open, then OpenDocument for each document given or else
   // NewDocument.
   void Start(const QStringList& documents);
-  // Start, then the event loop until the program quits.
+  // Start, then the event loop until the program quits. A start whose every
+  // document was refused ends here, its messages dismissed.
   int Run(const QStringList& documents);
+
+  // The documents of a later start of the program: OpenDocument for each,
+  // in order; with none, the front window comes forward (NewDocument when
+  // there is none).
+  void HandOver(const QStringList& documents);
 
   // Asks every window to close, front to back; stops at the first that
   // refuses. When all have closed, the program ends.

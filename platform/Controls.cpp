@@ -157,6 +157,16 @@ RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent) {
   });
 }
 
+void RadioButton::SetValue(bool value) {
+  if (!value && isChecked() && autoExclusive()) {
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+    return;
+  }
+  setChecked(value);
+}
+
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
   connect(this, &QCheckBox::clicked, this, [this] {
     if (Action) Action(*this);

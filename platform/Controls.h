@@ -110,7 +110,9 @@ class RadioButton : public QRadioButton, public Control {
  public:
   explicit RadioButton(QWidget* parent = nullptr);
   bool Value() const { return isChecked(); }
-  void SetValue(bool value) { setChecked(value); }
+  // False takes the selection away even from the selected button of a group,
+  // so that a group can show none selected.
+  void SetValue(bool value);
   std::function<void(RadioButton&)> Action;
 };
 

@@ -27,6 +27,9 @@ class AppShell {
   // window counter, the counter advanced, and the window listed in the
   // window menu.
   virtual Window1* NewNumberedWindow() = 0;
+  // A window opened for a document whose load went through: the window
+  // counter advanced and the window listed in the window menu.
+  virtual void CountAndListWindow(platform::Window& w) = 0;
   virtual void CloseThisWindow(platform::Window& w) = 0;
   virtual void ChangeNameWindow(platform::Window& w, const QString& name) = 0;
   // Set when a document's year lies beyond the table of years.

@@ -261,6 +261,7 @@ void Window1::Bind(QWidget* control) {
 }
 
 void Window1::AddMenuHandlers() {
+  AddDocumentMenuHandlers();
   AddMenuHandler(QStringLiteral("FileStampa"), [this] { return _FileStampa_Action(); });
   AddMenuHandler(QStringLiteral("FileChiudi"), [this] { return _FileChiudi_Action(); });
 }

@@ -6,11 +6,14 @@
 #include <QString>
 
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
 #include "window/Toolbar1.h"
 
 namespace quotavia {
+
+struct RigaArchivio;
 
 // Controls reached by name, in the order they are first created.
 #define QV_WINDOW1_SINGLES(X) \
@@ -179,6 +182,16 @@ class Window1 : public platform::Window {
   // of the same item run next.
   bool _FileStampa_Action();
   bool _FileChiudi_Action();
+  // --- Documents (Window1Archivio.cpp) ---
+  // Loads file into this window, just made for it; on success the window is
+  // counted and listed in the window menu.
+  void ApriFileDesk(const QString& file);
+  // The calculation window that holds file, if any.
+  static Window1* FinestraConArchivio(const QString& file);
+  bool _FileSalva_Action();
+  bool _FileSalvaconnome_Action();
+  bool _FileApri_Action();
+  // --- end of documents ---
 
  protected:
   void Event_Open() override {}
@@ -188,6 +201,14 @@ class Window1 : public platform::Window {
   // landscape page at three quarters of its size, after the page setup and
   // the print dialog.
   void Stampa();
+  // --- Documents (Window1Archivio.cpp) ---
+  void SalvaFile();
+  void SalvaconnomeFile();
+  void ApriFile();
+  bool ArchivioApri();
+  bool Event_CancelClose(bool appQuitting) override;
+  void Event_EnableMenuItems() override;
+  // --- end of documents ---
 
   bool ControllaErrori();
   void Calcola();
@@ -197,10 +218,22 @@ class Window1 : public platform::Window {
   void Layout();
   void CreateControls();
   void AddMenuHandlers();
+  void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
   // Runs this window's own handler bound to a menu item's name, if any.
   void RunWindowCommand(const QString& name);
+
+  // --- Documents (Window1Archivio.cpp) ---
+  RigaArchivio RigaDellaFinestra() const;
+  void MettiRiga(const RigaArchivio& riga);
+  bool CaricaRiga(const QString& file);
+  void FinisciCaricamento();
+  void TitolaDaArchivio();
+  // The save step of the prompts: in place, or save as without a file.
+  void SalvaPrima();
+  platform::MessageButton ChiediSalvare(const QString& explanation);
+  // --- end of documents ---
 
   friend class Window1Form;
 };

@@ -1,0 +1,227 @@
+// The calculation window's documents: save, save as, open, the save prompts
+// and the File-menu handlers behind them. The file work is archive/'s.
+
+#include <QFileInfo>
+
+#include "archive/Archivio.h"
+#include "archive/FileTypes1.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "window/AppShell.h"
+#include "window/Window1.h"
+
+namespace quotavia {
+
+namespace {
+
+platform::FileDialog DialogoArchivio(const QString& title) {
+  platform::FileDialog d;
+  d.title = title;
+  d.filter = FileTypes1::DBase().Filter();
+  d.folder = platform::DocumentsFolder();
+  const QStringList extensions = FileTypes1::DBase().ExtensionList();
+  d.defaultSuffix = extensions.isEmpty() ? QString() : extensions.first();
+  return d;
+}
+
+}  // namespace
+
+void Window1::AddDocumentMenuHandlers() {
+  AddMenuHandler(QStringLiteral("FileSalva"), [this] { return _FileSalva_Action(); });
+  AddMenuHandler(QStringLiteral("FileSalvaconnome"), [this] { return _FileSalvaconnome_Action(); });
+  AddMenuHandler(QStringLiteral("FileApri"), [this] { return _FileApri_Action(); });
+}
+
+bool Window1::_FileSalva_Action() {
+  SalvaFile();
+  return false;
+}
+
+bool Window1::_FileSalvaconnome_Action() {
+  SalvaconnomeFile();
+  return false;
+}
+
+bool Window1::_FileApri_Action() { return ArchivioApri(); }
+
+// "Salva" only for a window that has its document file.
+void Window1::Event_EnableMenuItems() {
+  if (NomeArchivio.isEmpty()) {
+    if (platform::MenuItem* item = FileSalva()) item->SetEnabled(false);
+  }
+}
+
+RigaArchivio Window1::RigaDellaFinestra() const {
+  RigaArchivio riga;
+  riga.Categoria = rbArt()->Value() ? 0 : 1;
+  riga.DatiAnag = DatiAnag()->Contents();
+  riga.Anno = pmAnno()->ListIndex();
+  riga.NoAnz = cbNoAnz()->Value();
+  for (int b = 0; b < 2; ++b) {
+    BloccoArchivio& blocco = riga.Blocco[static_cast<std::size_t>(b)];
+    blocco.MesiTit = MesiTit(b)->Contents();
+    blocco.MesiPens = MesiPens(b)->Contents();
+    blocco.MesiColl = MesiColl(b)->Contents();
+    blocco.Reddito = Reddito(b)->Contents();
+  }
+  return riga;
+}
+
+void Window1::MettiRiga(const RigaArchivio& riga) {
+  rbArt()->SetValue(riga.Categoria == 0);
+  rbComm()->SetValue(riga.Categoria == 1);
+  DatiAnag()->SetContents(riga.DatiAnag);
+  pmAnno()->SetListIndex(riga.Anno);
+  cbNoAnz()->SetValue(riga.NoAnz);
+  for (int b = 0; b < 2; ++b) {
+    const BloccoArchivio& blocco = riga.Blocco[static_cast<std::size_t>(b)];
+    MesiTit(b)->SetContents(blocco.MesiTit);
+    MesiPens(b)->SetContents(blocco.MesiPens);
+    MesiColl(b)->SetContents(blocco.MesiColl);
+    Reddito(b)->SetContents(blocco.Reddito);
+  }
+}
+
+// Design title, " - ", the document's file name.
+void Window1::TitolaDaArchivio() {
+  const QString design = QString::fromLatin1(kDesignTitle);
+  SetTitle(Title().left(design.size()) + QStringLiteral(" - ") +
+           QFileInfo(NomeArchivio).fileName());
+}
+
+void Window1::SalvaFile() {
+  if (NomeArchivio.isEmpty()) return;
+  const Esito esito = SalvaArchivio(NomeArchivio, RigaDellaFinestra());
+  if (!esito.Ok()) {
+    platform::MsgBox(esito.Messaggio());
+    return;
+  }
+  SetContentsChanged(false);
+}
+
+void Window1::SalvaconnomeFile() {
+  platform::FileDialog d = DialogoArchivio(QStringLiteral("Salva con nome"));
+  const std::optional<QString> file = platform::SaveAsSheet(this, d);
+  if (!file) return;
+  const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra());
+  if (!esito.Ok()) {
+    platform::MsgBox(esito.Messaggio());
+    return;
+  }
+  NomeArchivio = QFileInfo(*file).absoluteFilePath();
+  TitolaDaArchivio();
+  Shell().ChangeNameWindow(*this, Title());
+  SetContentsChanged(false);
+}
+
+Window1* Window1::FinestraConArchivio(const QString& file) {
+  for (int i = 0; i < platform::WindowCount(); ++i) {
+    auto* w = dynamic_cast<Window1*>(platform::WindowAt(i));
+    if (w && !w->IsClosing() && !w->NomeArchivio.isEmpty() && StessoArchivio(w->NomeArchivio, file))
+      return w;
+  }
+  return nullptr;
+}
+
+// The row of file into this window. A year beyond the table of years closes
+// the window; any other refusal leaves it as it was.
+bool Window1::CaricaRiga(const QString& file) {
+  RigaArchivio riga;
+  const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga);
+  if (esito.Codice == CodiceEsito::AnnoNonGestito) {
+    platform::MsgBox(esito.Messaggio());
+    Shell().SetAnnoError(true);
+    SetContentsChanged(false);
+    close();
+    return false;
+  }
+  if (!esito.Ok()) {
+    platform::Beep();
+    platform::MsgBox(esito.Messaggio());
+    return false;
+  }
+  MettiRiga(riga);
+  NomeArchivio = QFileInfo(file).absoluteFilePath();
+  TitolaDaArchivio();
+  return true;
+}
+
+// The results worked out again, without the notice that no percentage
+// contributions are due.
+void Window1::FinisciCaricamento() {
+  SetContentsChanged(false);
+  noDialog = true;
+  pbCalcola()->Push();
+  noDialog = false;
+}
+
+void Window1::ApriFile() {
+  const std::optional<QString> file = platform::OpenDialog(DialogoArchivio(QStringLiteral("Apri")));
+  if (!file) return;
+  if (FinestraConArchivio(*file)) return;
+  if (!CaricaRiga(*file)) return;
+  Shell().ChangeNameWindow(*this, Title());
+  FinisciCaricamento();
+}
+
+void Window1::ApriFileDesk(const QString& file) {
+  if (!CaricaRiga(file)) return;
+  Shell().CountAndListWindow(*this);
+  FinisciCaricamento();
+}
+
+platform::MessageButton Window1::ChiediSalvare(const QString& explanation) {
+  platform::MessageDialog d;
+  d.icon = platform::MessageIcon::Caution;
+  d.message = QStringLiteral("Il documento è stato cambiato.");
+  d.explanation = explanation;
+  d.actionCaption = QStringLiteral("Salva");
+  d.cancelCaption = QStringLiteral("Annulla");
+  d.alternateCaption = QStringLiteral("Non Salvare");
+  return platform::ShowMessageSheet(this, d);
+}
+
+void Window1::SalvaPrima() {
+  if (NomeArchivio.isEmpty())
+    SalvaconnomeFile();
+  else
+    SalvaFile();
+}
+
+// Before the window closes. A save that did not go through keeps it open,
+// still marked changed.
+bool Window1::Event_CancelClose(bool) {
+  if (!ContentsChanged()) return false;
+  switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti?"))) {
+    case platform::MessageButton::Action:
+      SalvaPrima();
+      return ContentsChanged();
+    case platform::MessageButton::Alternate:
+      return false;
+    case platform::MessageButton::Cancel:
+      break;
+  }
+  return true;
+}
+
+// "Apri..." into this window: true only when the user cancelled the prompt.
+bool Window1::ArchivioApri() {
+  if (!ContentsChanged()) {
+    ApriFile();
+    return false;
+  }
+  switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti? "))) {
+    case platform::MessageButton::Action:
+      SalvaPrima();
+      if (!ContentsChanged()) ApriFile();
+      return false;
+    case platform::MessageButton::Alternate:
+      ApriFile();
+      return false;
+    case platform::MessageButton::Cancel:
+      break;
+  }
+  return true;
+}
+
+}  // namespace quotavia
