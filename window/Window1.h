@@ -96,19 +96,19 @@ struct RigaArchivio;
   X(TotaleCtrG)
 
 // The Edit menu's item names, in menu order, and every item of the bar.
-#define QV_WINDOW1_MENU_ITEMS(X)                                                        \
-  X(MenuItem, HelpMenu)                                                                 \
-  X(AppleMenuItem, ArchivioInfosuQuotavia)                                              \
-  X(MenuItem, UntitledSeparator2)                                                       \
-  X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) X(MenuItem, ViewMenu)        \
-      X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu) X(MenuItem, EditSelectAll)     \
-          X(MenuItem, UntitledMenu0) X(MenuItem, EditClear) X(MenuItem, EditPaste)      \
-              X(MenuItem, EditCopy) X(MenuItem, EditCut) X(MenuItem, UntitledMenu1)     \
-                  X(MenuItem, EditUndo) X(MenuItem, FileMenu) X(QuitMenuItem, FileQuit) \
-                      X(MenuItem, UntitledSeparator0) X(MenuItem, FileStampa)           \
-                          X(MenuItem, UntitledSeparator) X(MenuItem, FileChiudi)        \
-                              X(MenuItem, FileSalvaconnome) X(MenuItem, FileSalva)      \
-                                  X(MenuItem, FileApri) X(MenuItem, FileNuovo)
+#define QV_WINDOW1_MENU_ITEMS(X)                                                           \
+  X(MenuItem, HelpMenu)                                                                    \
+  X(AppleMenuItem, ArchivioInfosuQuotavia)                                                 \
+  X(MenuItem, UntitledSeparator2) X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) \
+      X(MenuItem, ViewMenu) X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu)             \
+          X(MenuItem, EditSelectAll) X(MenuItem, UntitledMenu0) X(MenuItem, EditClear)     \
+              X(MenuItem, EditPaste) X(MenuItem, EditCopy) X(MenuItem, EditCut)            \
+                  X(MenuItem, UntitledMenu1) X(MenuItem, EditUndo) X(MenuItem, FileMenu)   \
+                      X(QuitMenuItem, FileQuit) X(MenuItem, UntitledSeparator0)            \
+                          X(MenuItem, FileStampa) X(MenuItem, UntitledSeparator)           \
+                              X(MenuItem, FileChiudi) X(MenuItem, FileSalvaconnome)        \
+                                  X(MenuItem, FileSalva) X(MenuItem, FileApri)             \
+                                      X(MenuItem, FileNuovo)
 
 // Each control array has a class of its own, named after it.
 namespace window1 {
