@@ -30,13 +30,17 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_ && TextChange) TextChange(*this);
   });
-  // A keystroke that the mask refuses.
-  connect(this, &QLineEdit::inputRejected, this, [] { Beep(); });
+  // A keystroke that the mask refuses; text set from code never beeps.
+  connect(this, &QLineEdit::inputRejected, this, [this] {
+    if (!fromCode_) Beep();
+  });
 }
 
 void TextField::Display(const QString& text) {
   quiet_ = true;
+  fromCode_ = true;
   setText(text);
+  fromCode_ = false;
   quiet_ = false;
 }
 
@@ -46,11 +50,13 @@ QString TextField::Formatted(const QString& text) const {
 }
 
 void TextField::SetContents(const QString& text) {
+  fromCode_ = true;
   if (format_.isEmpty() || hasFocus()) {
     setText(text);
   } else {
     setText(Formatted(text));
   }
+  fromCode_ = false;
 }
 
 void TextField::SetEditable(bool editable) {

@@ -78,6 +78,7 @@ class TextField : public QLineEdit, public Control {
   QString mask_;
   QString format_;
   bool quiet_ = false;
+  bool fromCode_ = false;  // setting the text from code: no beep
 };
 
 class Label : public QLabel, public Control {

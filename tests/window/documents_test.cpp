@@ -1,0 +1,684 @@
+// Documents from the window: save as, save, open, the already-open test,
+// the save prompts and the enabling of "Salva", driven through the File
+// menu's items and the scripted dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <optional>
+
+#include "WindowFixture.h"
+#include "app/WindowMenuItem.h"
+#include "archive/Archivio.h"
+#include "platform/Database.h"
+#include "platform/MenuEnabling.h"
+
+namespace quotavia::windowtest {
+namespace {
+
+const QString kDesign = QString::fromLatin1(Window1::kDesignTitle);
+const QString kSheetMessage = QStringLiteral("Il documento è stato cambiato.");
+const QString kCloseExplanation = QStringLiteral("Salvare i cambiamenti correnti?");
+const QString kOpenExplanation = QStringLiteral("Salvare i cambiamenti correnti? ");
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Rows of Archivio, read with a connection of the test's own.
+int Rows(const QString& file) {
+  const QString name = QUuid::createUuid().toString();
+  int rows = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (db.open()) {
+      QSqlQuery q(QStringLiteral("select count(*) from Archivio"), db);
+      if (q.next()) rows = q.value(0).toInt();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return rows;
+}
+
+RigaArchivio Read(const QString& file) {
+  RigaArchivio riga;
+  const Esito esito = CaricaArchivio(file, 10, &riga);
+  EXPECT_TRUE(esito.Ok()) << esito.Motivo.toStdString();
+  return riga;
+}
+
+using Question = platform::Question;
+using Kind = platform::Question::Kind;
+
+class Documents : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+  }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // A document on disk: an owner with income, months and year 2013.
+  QString Document(const QString& name, const QString& dati = QStringLiteral("Mario Rossi"),
+                   const QString& reddito = QStringLiteral("30000")) {
+    RigaArchivio riga;
+    riga.Categoria = 1;
+    riga.DatiAnag = dati;
+    riga.Anno = 10;
+    for (auto& b : riga.Blocco) {
+      b.MesiTit = QStringLiteral("12");
+      b.Reddito = reddito;
+    }
+    const Esito esito = SalvaconnomeArchivio(Path(name), riga);
+    EXPECT_TRUE(esito.Ok()) << esito.Motivo.toStdString();
+    return Path(name);
+  }
+
+  QString Copy(const char* fixture, const QString& name) {
+    const QString to = Path(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/") + fixture, to));
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+  }
+
+  // A numbered window made by "Nuovo", with its window-menu entry.
+  Window1* Nuovo() {
+    Choose("FileNuovo");
+    return dynamic_cast<Window1*>(platform::FrontWindow());
+  }
+
+  static void Fill(Window1* w, const QString& dati = QStringLiteral("Anna Bianchi")) {
+    w->DatiAnag()->SetContents(dati);
+    w->MesiTit(0)->SetContents(QStringLiteral("12"));
+    w->Reddito(0)->SetContents(QStringLiteral("25000"));
+    w->MesiTit(1)->SetContents(QStringLiteral("10"));
+    w->Reddito(1)->SetContents(QStringLiteral("40000"));
+    ASSERT_TRUE(w->ContentsChanged());
+  }
+
+  static platform::MenuItem* Item(const char* name) {
+    return MenuBar1::Instance()->Find(QString::fromLatin1(name));
+  }
+  static void Choose(const char* name) {
+    platform::MenuItem* item = Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    platform::UpdateMenus();
+    ASSERT_TRUE(item->Enabled()) << name;
+    item->trigger();
+  }
+
+  static QStringList Entries() {
+    QStringList texts;
+    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+    for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
+    return texts;
+  }
+
+  static bool Listed(const platform::Window* w) {
+    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+    for (int i = 0; i < menu->Count(); ++i) {
+      auto* entry = dynamic_cast<WindowMenuItem*>(menu->Item(i));
+      if (entry && entry->IsWindow(*w)) return true;
+    }
+    return false;
+  }
+
+  static bool IsOpen(const QPointer<Window1>& w) {
+    for (int i = 0; i < platform::WindowCount(); ++i)
+      if (platform::WindowAt(i) == w.data()) return true;
+    return false;
+  }
+
+  std::vector<Kind> Kinds() const {
+    std::vector<Kind> kinds;
+    for (const auto& q : dialogs_->Questions()) kinds.push_back(q.kind);
+    return kinds;
+  }
+
+  QTemporaryDir dir_;
+};
+
+// --- Save as and save ---
+
+TEST_F(Documents, SaveAsRetitlesThenSaveRewritesTheOneRow) {
+  Window1* w = Nuovo();
+  ASSERT_EQ(w->Title(), QString::fromLatin1(App::kNewWindowTitle) + "1");
+  Fill(w);
+  dialogs_->SetNextFileName(Path("conto"));  // the dialog adds ".qvarc"
+  Choose("FileSalvaconnome");
+
+  const QString file = Path("conto.qvarc");
+  ASSERT_EQ(dialogs_->Questions().size(), 1u);
+  const Question& sheet = dialogs_->Questions()[0];
+  EXPECT_EQ(sheet.kind, Kind::SaveAs);
+  EXPECT_EQ(sheet.parent, w) << "a sheet of the window";
+  EXPECT_EQ(sheet.title, "Salva con nome");
+  EXPECT_EQ(sheet.filter, "Archivio di Quotavia (*.qvarc)");
+  EXPECT_EQ(sheet.folder, platform::DocumentsFolder());
+  EXPECT_EQ(sheet.suggestedName, "");
+  EXPECT_EQ(w->NomeArchivio, file);
+  EXPECT_EQ(w->Title(), kDesign + " - conto.qvarc") << "the blank and the number are gone";
+  EXPECT_EQ(Entries(), QStringList{w->Title()});
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_EQ(Rows(file), 1);
+  EXPECT_EQ(Read(file).DatiAnag, "Anna Bianchi");
+  EXPECT_EQ(Read(file).Blocco[0].Reddito, "25000");
+
+  w->DatiAnag()->SetContents(QStringLiteral("Anna Bianchi in Verdi"));
+  ASSERT_TRUE(w->ContentsChanged());
+  Choose("FileSalva");
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_EQ(Rows(file), 1) << "save after save as rewrites the row";
+  EXPECT_EQ(Read(file).DatiAnag, "Anna Bianchi in Verdi");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{});
+
+  // Save as under another name replaces the file name in the title.
+  dialogs_->SetNextFileName(Path("altro.qvarc"));
+  Choose("FileSalvaconnome");
+  EXPECT_EQ(w->Title(), kDesign + " - altro.qvarc");
+  EXPECT_EQ(w->NomeArchivio, Path("altro.qvarc"));
+  EXPECT_EQ(Rows(file), 1) << "the old file keeps its last save";
+}
+
+// Save as refused: the chosen file stays as it was, and so does the window.
+TEST_F(Documents, SaveAsOntoAnExistingFileChangesNothing) {
+  const QString document = Document("esistente.qvarc");
+  const QString text = Path("appunti.qvarc");
+  {
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("solo testo\n");
+  }
+  struct Case {
+    QString file;
+    QString message;
+  };
+  for (const Case& c : {Case{document, "L'archivio già esiste"}, Case{text, "Archivio non creato"},
+                        Case{Path("manca/nuovo.qvarc"), "Archivio non creato"}}) {
+    SCOPED_TRACE(c.file.toStdString());
+    dialogs_->Clear();
+    Window1* w = Nuovo();
+    const QString title = w->Title();
+    Fill(w);
+    const QByteArray before = ReadAll(c.file);
+    dialogs_->SetNextFileName(c.file);
+    Choose("FileSalvaconnome");
+    EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
+    EXPECT_EQ(ReadAll(c.file), before);
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_TRUE(Entries().contains(title));
+    EXPECT_TRUE(w->NomeArchivio.isEmpty());
+    EXPECT_TRUE(w->ContentsChanged());
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("manca")));
+}
+
+TEST_F(Documents, SaveAsCancelledChangesNothing) {
+  Window1* w = Nuovo();
+  Fill(w);
+  const QString title = w->Title();
+  dialogs_->SetNextFileCancelled();
+  Choose("FileSalvaconnome");
+  EXPECT_EQ(w->Title(), title);
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// A save that did not go through leaves the window marked changed: the file
+// deleted, locked by another program, or no longer a document.
+TEST_F(Documents, FailedSaveKeepsTheChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> spoil;
+  };
+  std::unique_ptr<platform::Database> locker;
+  const Case cases[] = {
+      {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
+      {"locked",
+       [&locker](const QString& f) {
+         locker = std::make_unique<platform::Database>();
+         locker->SetDatabaseFile(f);
+         ASSERT_TRUE(locker->Connect());
+         ASSERT_TRUE(locker->SQLExecute(QStringLiteral("BEGIN EXCLUSIVE")));
+         ASSERT_TRUE(locker->SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = 'x'")));
+       }},
+      {"table gone",
+       [](const QString& f) {
+         platform::Database db;
+         db.SetDatabaseFile(f);
+         ASSERT_TRUE(db.Connect());
+         ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE Archivio")));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_->Clear();
+    Window1* w = Nuovo();
+    const QString file = Path(QString::fromLatin1(c.what) + ".qvarc");
+    Fill(w);
+    dialogs_->SetNextFileName(file);
+    Choose("FileSalvaconnome");
+    ASSERT_EQ(w->NomeArchivio, file);
+    const QString title = w->Title();
+    w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
+    c.spoil(file);
+    dialogs_->Clear();
+    Choose("FileSalva");
+    EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+    EXPECT_TRUE(w->ContentsChanged());
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_EQ(w->NomeArchivio, file);
+    if (locker) {
+      ASSERT_TRUE(locker->Rollback());
+      locker.reset();
+      EXPECT_EQ(Read(file).DatiAnag, "Anna Bianchi") << "the old row stays";
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("deleted.qvarc"))) << "save creates no file";
+}
+
+// --- The enabling of "Salva" ---
+
+TEST_F(Documents, SalvaIsEnabledOnlyWithADocumentFile) {
+  Window1* w = Nuovo();
+  platform::UpdateMenus();
+  EXPECT_FALSE(Item("FileSalva")->Enabled());
+  EXPECT_TRUE(Item("FileSalvaconnome")->Enabled());
+  EXPECT_TRUE(Item("FileApri")->Enabled());
+  dialogs_->SetNextFileName(Path("a.qvarc"));
+  Choose("FileSalvaconnome");
+  platform::UpdateMenus();
+  EXPECT_TRUE(Item("FileSalva")->Enabled());
+
+  // A window opened from a document has it from the start.
+  w->close();
+  Window1* loaded = new Window1;
+  loaded->ApriFileDesk(Path("a.qvarc"));
+  platform::UpdateMenus();
+  EXPECT_TRUE(Item("FileSalva")->Enabled());
+}
+
+// The menus are brought up to date before a shortcut acts: Ctrl+S does
+// nothing in a window without a file, even when "Salva" was left enabled
+// by an earlier window, and saves in a window with one.
+TEST_F(Documents, CtrlSFollowsTheFrontWindow) {
+  platform::MenuItem* salva = Item("FileSalva");
+  ASSERT_EQ(salva->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  QSignalSpy chosen(salva, &QAction::triggered);
+
+  Window1* w = Nuovo();
+  Activate(w);
+  Fill(w);
+  salva->SetEnabled(true);  // as another window left it
+  QTest::keyClick(w->DatiAnag(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(chosen.count(), 0);
+  EXPECT_FALSE(salva->Enabled());
+
+  dialogs_->SetNextFileName(Path("k.qvarc"));
+  Choose("FileSalvaconnome");
+  w->DatiAnag()->SetContents(QStringLiteral("di nuovo"));
+  salva->SetEnabled(false);  // stale the other way
+  Activate(w);
+  QTest::keyClick(w->DatiAnag(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(chosen.count(), 1);
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_EQ(Read(Path("k.qvarc")).DatiAnag, "di nuovo");
+}
+
+// --- Open ---
+
+TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
+  const QString file = Document("rossi.qvarc");
+  Window1* w = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+
+  ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::Open}) << "no prompt, no second dialog";
+  const Question& q = dialogs_->Questions()[0];
+  EXPECT_EQ(q.filter, "Archivio di Quotavia (*.qvarc)");
+  EXPECT_EQ(q.folder, platform::DocumentsFolder());
+  EXPECT_EQ(w->DatiAnag()->Contents(), "Mario Rossi");
+  EXPECT_TRUE(w->rbComm()->Value());
+  EXPECT_FALSE(w->rbArt()->Value());
+  EXPECT_EQ(w->pmAnno()->ListIndex(), 10);
+  EXPECT_FALSE(w->Contrib(0)->Contents().isEmpty()) << "results worked out again";
+  EXPECT_FALSE(w->CongMin()->Contents().isEmpty());
+  EXPECT_EQ(w->Title(), kDesign + " - rossi.qvarc");
+  EXPECT_EQ(Entries(), QStringList{w->Title()});
+  EXPECT_EQ(w->NomeArchivio, file);
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_FALSE(app_->AnnoError);
+  EXPECT_EQ(platform::WindowCount(), 1);
+}
+
+// The notice of no percentage contributions is silenced; the month checks are not.
+TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
+  const QString poor = Document("povero.qvarc", QStringLiteral("p"), QStringLiteral("100"));
+  Window1* w = Nuovo();
+  dialogs_->SetNextFileName(poor);
+  Choose("FileApri");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{});
+  EXPECT_FALSE(w->Contrib(0)->Contents().isEmpty());
+
+  RigaArchivio riga;
+  riga.Anno = 10;
+  riga.Blocco[0].MesiTit = QStringLiteral("5");
+  riga.Blocco[0].MesiPens = QStringLiteral("8");
+  ASSERT_TRUE(SalvaconnomeArchivio(Path("mesi.qvarc"), riga).Ok());
+  Window1* fresh = Nuovo();
+  dialogs_->Clear();
+  dialogs_->SetNextFileName(Path("mesi.qvarc"));
+  Choose("FileApri");
+  EXPECT_EQ(dialogs_->Messages(),
+            QStringList{"I mesi da pensionato sono superiori ai mesi da titolare"});
+  EXPECT_EQ(fresh->Contrib(0)->Contents(), "") << "the results stay as they were";
+  EXPECT_EQ(fresh->MesiPens(0)->Contents(), "8");
+  EXPECT_EQ(fresh->Title(), kDesign + " - mesi.qvarc");
+  EXPECT_FALSE(fresh->ContentsChanged());
+}
+
+// A category other than 0 and 1 leaves both buttons off.
+TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
+  RigaArchivio riga;
+  riga.Categoria = 1;
+  riga.Anno = 10;
+  const QString file = Path("cat.qvarc");
+  ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
+  {
+    platform::Database db;
+    db.SetDatabaseFile(file);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET Categoria = 7, CheckTipo = 3")));
+  }
+  Window1* w = Nuovo();
+  ASSERT_TRUE(w->rbArt()->Value());
+  w->cbNoAnz()->SetValue(true);
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  EXPECT_FALSE(w->rbArt()->Value());
+  EXPECT_FALSE(w->rbComm()->Value());
+  EXPECT_FALSE(w->cbNoAnz()->Value());
+}
+
+// A file already held by a window is not opened again, under any name.
+TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
+  const QString file = Document("uno.qvarc");
+  Window1* first = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_EQ(first->NomeArchivio, file);
+
+  // The same window: unsaved changes stay, still marked changed.
+  first->DatiAnag()->SetContents(QStringLiteral("non salvato"));
+  dialogs_->Clear();
+  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  EXPECT_EQ(first->DatiAnag()->Contents(), "non salvato");
+  EXPECT_TRUE(first->ContentsChanged());
+  EXPECT_EQ(dialogs_->Messages(), QStringList{});
+
+  // Another window, also through a link and a path with "..".
+  ASSERT_TRUE(QFile::link(file, Path("collegamento.qvarc")));
+  QDir(dir_.path()).mkdir(QStringLiteral("sotto"));
+  for (const QString& name :
+       {file, Path("collegamento.qvarc"), Path("sotto/../uno.qvarc"), Path("./uno.qvarc")}) {
+    SCOPED_TRACE(name.toStdString());
+    Window1* other = Nuovo();
+    dialogs_->Clear();
+    dialogs_->SetNextFileName(name);
+    Choose("FileApri");
+    EXPECT_TRUE(other->NomeArchivio.isEmpty());
+    EXPECT_EQ(other->DatiAnag()->Contents(), "");
+    EXPECT_EQ(dialogs_->Messages(), QStringList{});
+    const int windows = platform::WindowCount();
+    const std::int32_t counter = app_->mWndID;
+    app_->HandOver({name});
+    EXPECT_EQ(platform::WindowCount(), windows) << "handed over: no new window";
+    EXPECT_EQ(app_->mWndID, counter);
+    EXPECT_EQ(platform::FrontWindow(), other) << "no window brought forward";
+  }
+}
+
+// A window whose file was deleted holds nothing: the handed-over name gets
+// a new window, whose load fails. That window stays open, empty, uncounted
+// and out of the window menu, also after a later load of its own.
+TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
+  const QString file = Document("via.qvarc");
+  Window1* first = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_TRUE(QFile::remove(file));
+  const QStringList entries = Entries();
+  const std::int32_t counter = app_->mWndID;
+  dialogs_->Clear();
+  app_->HandOver({file});
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Beep, Kind::MsgBox}));
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
+  ASSERT_EQ(platform::WindowCount(), 2);
+  auto* empty = dynamic_cast<Window1*>(platform::FrontWindow());
+  ASSERT_NE(empty, first);
+  EXPECT_EQ(empty->Title(), kDesign);
+  EXPECT_TRUE(empty->NomeArchivio.isEmpty());
+  EXPECT_FALSE(Listed(empty));
+  EXPECT_EQ(Entries(), entries);
+  EXPECT_EQ(app_->mWndID, counter);
+
+  dialogs_->SetNextFileName(Document("altro.qvarc"));
+  Choose("FileApri");
+  EXPECT_EQ(empty->Title(), kDesign + " - altro.qvarc");
+  EXPECT_FALSE(Listed(empty)) << "renaming finds no entry";
+  EXPECT_EQ(Entries(), entries);
+  EXPECT_EQ(first->NomeArchivio, file);
+}
+
+// Files that are not documents of ours: a beep, the message, the window as
+// it was.
+TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
+  const char* fixtures[] = {"testo.qvarc",         "vuoto.qvarc",         "senza-tabella.qvarc",
+                            "senza-righe.qvarc",   "senza-colonna.qvarc", "tipo-errato.qvarc",
+                            "anno-negativo.qvarc", "troncato.qvarc"};
+  Window1* w = Nuovo();
+  Fill(w, QStringLiteral("da tenere"));
+  const QString title = w->Title();
+  for (const char* fixture : fixtures) {
+    SCOPED_TRACE(fixture);
+    const QString file = Copy(fixture, QString::fromLatin1(fixture));
+    dialogs_->Clear();
+    dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+    dialogs_->SetNextFileName(file);
+    Choose("FileApri");
+    ASSERT_EQ(Kinds(),
+              (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::Beep, Kind::MsgBox}));
+    EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
+    EXPECT_EQ(w->DatiAnag()->Contents(), "da tenere");
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_TRUE(w->NomeArchivio.isEmpty());
+    EXPECT_TRUE(w->ContentsChanged());
+  }
+}
+
+// A year beyond the table, chosen with the window's "Apri..." in the only
+// window: the message, the window closes, no further dialog, flag cleared.
+TEST_F(Documents, YearBeyondTheTableClosesTheWindowThroughTheMenu) {
+  const QString file = Copy("anno-11.qvarc", QStringLiteral("anno-11.qvarc"));
+  QPointer<Window1> w = Nuovo();
+  Fill(w);
+  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::MsgBox}));
+  EXPECT_EQ(dialogs_->Messages(),
+            QStringList{"Questa versione dell'applicazione non può gestire questo anno!"});
+  EXPECT_FALSE(IsOpen(w));
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(Entries(), QStringList{});
+  EXPECT_FALSE(app_->AnnoError) << "the application's handler that followed cleared it";
+}
+
+// --- The save prompts ---
+
+struct CloseCase {
+  const char* name;
+  bool withFile;
+  std::optional<platform::MessageButton> answer;  // none: no prompt expected
+  enum { Save, Cancel, Fail, Exists, None } saveStep;
+  bool staysOpen;
+};
+
+class ClosePrompt : public Documents, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosePrompt, EveryRoad) {
+  const CloseCase& c = GetParam();
+  QPointer<Window1> w = Nuovo();
+  const QString file = Path("doc.qvarc");
+  if (c.withFile) {
+    dialogs_->SetNextFileName(file);
+    Choose("FileSalvaconnome");
+    dialogs_->Clear();
+  }
+  if (c.answer) Fill(w, QStringLiteral("modificato"));
+  const QString title = w->Title();
+  if (c.answer) dialogs_->SetNextAnswer(*c.answer);
+  if (c.saveStep == CloseCase::Save && !c.withFile) dialogs_->SetNextFileName(file);
+  if (c.saveStep == CloseCase::Cancel) dialogs_->SetNextFileCancelled();
+  if (c.saveStep == CloseCase::Fail) {
+    ASSERT_TRUE(QFile::remove(file));
+  }
+  if (c.saveStep == CloseCase::Exists) {
+    Document("doc.qvarc", QStringLiteral("altro"));
+    dialogs_->SetNextFileName(file);
+  }
+  const QByteArray before = ReadAll(file);
+
+  Choose("FileChiudi");
+
+  if (c.answer) {
+    ASSERT_FALSE(dialogs_->Questions().empty());
+    const Question& sheet = dialogs_->Questions()[0];
+    EXPECT_EQ(sheet.kind, Kind::MessageSheet);
+    EXPECT_EQ(sheet.parent, w.data());
+    EXPECT_EQ(sheet.icon, platform::MessageIcon::Caution);
+    EXPECT_EQ(sheet.text, kSheetMessage);
+    EXPECT_EQ(sheet.explanation, kCloseExplanation);
+    EXPECT_EQ(sheet.buttons, (QStringList{"Salva", "Non Salvare", "Annulla"}));
+  } else {
+    EXPECT_EQ(Kinds(), std::vector<Kind>{});
+  }
+  EXPECT_EQ(IsOpen(w), c.staysOpen);
+  if (c.staysOpen) {
+    EXPECT_TRUE(w->ContentsChanged());
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_EQ(w->DatiAnag()->Contents(), "modificato");
+    EXPECT_TRUE(Listed(w));
+  } else {
+    EXPECT_EQ(Entries(), QStringList{});
+  }
+  switch (c.saveStep) {
+    case CloseCase::Save:
+      EXPECT_EQ(Read(file).DatiAnag, "modificato");
+      break;
+    case CloseCase::Fail:
+      EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+      break;
+    case CloseCase::Exists:
+      EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio già esiste"});
+      EXPECT_EQ(ReadAll(file), before);
+      break;
+    default:
+      EXPECT_EQ(dialogs_->Messages(), QStringList{});
+  }
+}
+
+using B = platform::MessageButton;
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ClosePrompt,
+    ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, CloseCase::None, false},
+                      CloseCase{"Annulla", false, B::Cancel, CloseCase::None, true},
+                      CloseCase{"NonSalvare", false, B::Alternate, CloseCase::None, false},
+                      CloseCase{"SalvaAsNew", false, B::Action, CloseCase::Save, false},
+                      CloseCase{"SalvaInPlace", true, B::Action, CloseCase::Save, false},
+                      CloseCase{"SalvaSheetCancelled", false, B::Action, CloseCase::Cancel, true},
+                      CloseCase{"SalvaFails", true, B::Action, CloseCase::Fail, true},
+                      CloseCase{"SalvaOntoExisting", false, B::Action, CloseCase::Exists, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Apri..." in a changed window.
+TEST_F(Documents, OpenPromptAnnullaOpensNothing) {
+  Window1* w = Nuovo();
+  Fill(w);
+  app_->AnnoError = true;
+  dialogs_->SetNextAnswer(platform::MessageButton::Cancel);
+  Choose("FileApri");
+  ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::MessageSheet});
+  EXPECT_EQ(dialogs_->Questions()[0].explanation, kOpenExplanation) << "with its trailing blank";
+  EXPECT_EQ(dialogs_->Questions()[0].text, kSheetMessage);
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_TRUE(app_->AnnoError) << "the application's handler did not run";
+  app_->AnnoError = false;
+}
+
+TEST_F(Documents, OpenPromptSalvaWithTheSheetCancelledOpensNothing) {
+  Window1* w = Nuovo();
+  Fill(w);
+  dialogs_->SetNextAnswer(platform::MessageButton::Action);
+  dialogs_->SetNextFileCancelled();
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::SaveAs}));
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+}
+
+TEST_F(Documents, OpenPromptSalvaSavesThenOpens) {
+  const QString other = Document("altro.qvarc");
+  Window1* w = Nuovo();
+  Fill(w);
+  dialogs_->SetNextAnswer(platform::MessageButton::Action);
+  dialogs_->SetNextFileName(Path("mio.qvarc"));
+  dialogs_->SetNextFileName(other);
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::SaveAs, Kind::Open}));
+  EXPECT_EQ(Read(Path("mio.qvarc")).DatiAnag, "Anna Bianchi");
+  EXPECT_EQ(w->NomeArchivio, other);
+  EXPECT_EQ(w->Title(), kDesign + " - altro.qvarc");
+  EXPECT_FALSE(w->ContentsChanged());
+}
+
+TEST_F(Documents, OpenPromptNonSalvareThenDialogCancelledKeepsTheChanges) {
+  Window1* w = Nuovo();
+  Fill(w);
+  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+  dialogs_->SetNextFileCancelled();
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open}));
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_EQ(w->DatiAnag()->Contents(), "Anna Bianchi");
+}
+
+// Quitting stops at a window whose save did not go through.
+TEST_F(Documents, QuittingStopsAtAWindowWhoseSaveFailed) {
+  QPointer<Window1> back = Nuovo();
+  QPointer<Window1> front = Nuovo();
+  Fill(front);
+  dialogs_->SetNextAnswer(platform::MessageButton::Action);
+  dialogs_->SetNextFileCancelled();
+  app_->Quit();
+  EXPECT_TRUE(IsOpen(front));
+  EXPECT_TRUE(IsOpen(back));
+  EXPECT_TRUE(front->ContentsChanged());
+  EXPECT_FALSE(front->Quitting());
+}
+
+}  // namespace
+}  // namespace quotavia::windowtest
