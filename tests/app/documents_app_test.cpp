@@ -1,0 +1,173 @@
+// Documents at the application's level: the start with documents, the
+// documents handed over by a later start, "Apri..." with no window open and
+// the flag of a document refused for its year.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AppTestSupport.h"
+#include "archive/Archivio.h"
+#include "tests/TestDialogs.h"
+
+namespace quotavia::testing {
+namespace {
+
+using Kind = platform::Question::Kind;
+const QString kDesign = QString::fromLatin1(Window1::kDesignTitle);
+const QString kYear =
+    QStringLiteral("Questa versione dell'applicazione non può gestire questo anno!");
+
+class AppDocuments : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    app_->TabArt.Build();
+  }
+
+  QString Document(const QString& name, const QString& dati) {
+    RigaArchivio riga;
+    riga.DatiAnag = dati;
+    riga.Anno = 10;
+    riga.Blocco[0].MesiTit = QStringLiteral("12");
+    riga.Blocco[0].Reddito = QStringLiteral("30000");
+    const Esito esito = SalvaconnomeArchivio(dir_.filePath(name), riga);
+    EXPECT_TRUE(esito.Ok()) << esito.Motivo.toStdString();
+    return dir_.filePath(name);
+  }
+
+  QString Year11() {
+    const QString to = dir_.filePath(QStringLiteral("anno-11.qvarc"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/anno-11.qvarc"), to));
+    return to;
+  }
+
+  static std::vector<Kind> Kinds() {
+    std::vector<Kind> kinds;
+    for (const auto& q : TestDialogs().Questions()) kinds.push_back(q.kind);
+    return kinds;
+  }
+
+  QTemporaryDir dir_;
+};
+
+// quotavia a.qvarc b.qvarc: two windows, in order, and no empty one.
+TEST_F(AppDocuments, DocumentsAtLaunchOpenInsteadOfAnEmptyWindow) {
+  const QString a = Document("a.qvarc", "Primo");
+  const QString b = Document("b.QVARC", "Secondo");  // the extension in any case
+  app_->Start({a, b});
+  Flush();
+  ASSERT_EQ(platform::WindowCount(), 2);
+  auto* front = dynamic_cast<Window1*>(platform::WindowAt(0));
+  auto* back = dynamic_cast<Window1*>(platform::WindowAt(1));
+  ASSERT_TRUE(front && back);
+  EXPECT_EQ(back->DatiAnag()->Contents(), "Primo");
+  EXPECT_EQ(front->DatiAnag()->Contents(), "Secondo");
+  EXPECT_EQ(EntryTexts(), (QStringList{kDesign + " - a.qvarc", kDesign + " - b.QVARC"}));
+  EXPECT_EQ(app_->mWndID, 3);
+  EXPECT_FALSE(front->ContentsChanged());
+  EXPECT_EQ(TestDialogs().Questions().size(), 0u);
+}
+
+// A start whose every document is refused ends once the messages are dismissed.
+TEST_F(AppDocuments, AStartWithEveryDocumentRefusedEnds) {
+  const QString text = dir_.filePath(QStringLiteral("nota.txt"));
+  QFile(text).open(QIODevice::WriteOnly);
+  EXPECT_EQ(app_->Run({text, Year11()}), 0);
+  EXPECT_EQ(TestDialogs().Messages(), (QStringList{"File non riconosciuto!", kYear}));
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(WindowMenu()->Count(), 0);
+  EXPECT_EQ(app_->mWndID, 1);
+  app_->AnnoError = false;
+}
+
+TEST_F(AppDocuments, AFileOfAnotherTypeMakesNoWindow) {
+  Launch();
+  const int windows = platform::WindowCount();
+  app_->HandOver(
+      {dir_.filePath(QStringLiteral("foglio.xls")), dir_.filePath(QStringLiteral("qvarc"))});
+  EXPECT_EQ(TestDialogs().Messages(),
+            (QStringList{"File non riconosciuto!", "File non riconosciuto!"}));
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MsgBox, Kind::MsgBox})) << "no beep";
+  EXPECT_EQ(platform::WindowCount(), windows);
+}
+
+// A later start's documents open in order; none brings the front window forward.
+TEST_F(AppDocuments, HandedOverDocumentsOpenInOrder) {
+  Window1* first = Launch();
+  Window1* second = ChooseNuovo();
+  ASSERT_EQ(platform::FrontWindow(), second);
+  app_->HandOver({});
+  EXPECT_EQ(platform::FrontWindow(), second);
+  first->BringToFront();
+  app_->HandOver({});
+  EXPECT_EQ(platform::FrontWindow(), first);
+  EXPECT_EQ(platform::WindowCount(), 2);
+
+  const QString a = Document("a.qvarc", "A");
+  const QString b = Document("b.qvarc", "B");
+  app_->HandOver({a, b, a});
+  ASSERT_EQ(platform::WindowCount(), 4) << "a file already open is not opened again";
+  EXPECT_EQ(dynamic_cast<Window1*>(platform::WindowAt(0))->DatiAnag()->Contents(), "B");
+  EXPECT_EQ(dynamic_cast<Window1*>(platform::WindowAt(1))->DatiAnag()->Contents(), "A");
+  EXPECT_EQ(EntryTexts().mid(2), (QStringList{kDesign + " - a.qvarc", kDesign + " - b.qvarc"}));
+}
+
+// "Apri..." with no window open asks for a file and opens it in a new,
+// counted and listed window; cancelled or missing, nothing.
+TEST_F(AppDocuments, ApriWithNoWindowOpensANewWindow) {
+  const QString a = Document("a.qvarc", "Aperto");
+  TestDialogs().SetNextFileCancelled();
+  Choose("FileApri");
+  TestDialogs().SetNextFileName(dir_.filePath(QStringLiteral("manca.qvarc")));
+  Choose("FileApri");
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->mWndID, 1);
+
+  TestDialogs().Clear();
+  TestDialogs().SetNextFileName(a);
+  Choose("FileApri");
+  ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::Open});
+  const platform::Question& q = TestDialogs().Questions()[0];
+  EXPECT_EQ(q.parent, nullptr) << "not a sheet";
+  EXPECT_EQ(q.filter, "Archivio di Quotavia (*.qvarc)");
+  ASSERT_EQ(platform::WindowCount(), 1);
+  auto* w = dynamic_cast<Window1*>(platform::FrontWindow());
+  EXPECT_EQ(w->DatiAnag()->Contents(), "Aperto");
+  EXPECT_EQ(w->Title(), kDesign + " - a.qvarc");
+  EXPECT_EQ(EntryTexts(), QStringList{w->Title()});
+  EXPECT_EQ(app_->mWndID, 2);
+  EXPECT_FALSE(app_->AnnoError);
+}
+
+// After a handed-over document refused for its year, the first "Apri..."
+// with no window open asks nothing and the second asks again.
+TEST_F(AppDocuments, YearRefusalOfAHandedOverFileSkipsOneApri) {
+  app_->HandOver({Year11()});
+  EXPECT_EQ(TestDialogs().Messages(), QStringList{kYear});
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(WindowMenu()->Count(), 0);
+  EXPECT_EQ(app_->mWndID, 1);
+  EXPECT_TRUE(app_->AnnoError);
+
+  TestDialogs().Clear();
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), std::vector<Kind>{});
+  EXPECT_FALSE(app_->AnnoError);
+  TestDialogs().SetNextFileCancelled();
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Open});
+}
+
+// The same through "Apri..." with no window: the flag it set is cleared at once.
+TEST_F(AppDocuments, YearRefusalThroughTheApplicationsApri) {
+  TestDialogs().SetNextFileName(Year11());
+  Choose("FileApri");
+  EXPECT_EQ(TestDialogs().Messages(), QStringList{kYear});
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_FALSE(app_->AnnoError);
+}
+
+}  // namespace
+}  // namespace quotavia::testing
