@@ -6,13 +6,9 @@
 #include <memory>
 
 #include "platform/Menu.h"
+#include "window/ShowToolbarMenuItem.h"
 
 namespace quotavia {
-
-// The View menu's item that shows or hides the front window's toolbar.
-class ShowToolbarMenuItem : public platform::MenuItem {
-  Q_OBJECT
-};
 
 class MenuBar1 : public platform::MenuBar {
   Q_OBJECT

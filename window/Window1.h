@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
+#include "window/ShowToolbarMenuItem.h"
 #include "window/Toolbar1.h"
 
 namespace quotavia {
@@ -96,19 +97,33 @@ struct RigaArchivio;
   X(TotaleCtrG)
 
 // The Edit menu's item names, in menu order, and every item of the bar.
-#define QV_WINDOW1_MENU_ITEMS(X)                                                           \
-  X(MenuItem, HelpMenu)                                                                    \
-  X(AppleMenuItem, ArchivioInfosuQuotavia)                                                 \
-  X(MenuItem, UntitledSeparator2) X(MenuItem, HelpQuotaviaLeggimi) X(MenuItem, WindowMenu) \
-      X(MenuItem, ViewMenu) X(MenuItem, ViewShowToolbar) X(MenuItem, EditMenu)             \
-          X(MenuItem, EditSelectAll) X(MenuItem, UntitledMenu0) X(MenuItem, EditClear)     \
-              X(MenuItem, EditPaste) X(MenuItem, EditCopy) X(MenuItem, EditCut)            \
-                  X(MenuItem, UntitledMenu1) X(MenuItem, EditUndo) X(MenuItem, FileMenu)   \
-                      X(QuitMenuItem, FileQuit) X(MenuItem, UntitledSeparator0)            \
-                          X(MenuItem, FileStampa) X(MenuItem, UntitledSeparator)           \
-                              X(MenuItem, FileChiudi) X(MenuItem, FileSalvaconnome)        \
-                                  X(MenuItem, FileSalva) X(MenuItem, FileApri)             \
-                                      X(MenuItem, FileNuovo)
+#define QV_WINDOW1_MENU_ITEMS(X)           \
+  X(MenuItem, HelpMenu)                    \
+  X(AppleMenuItem, ArchivioInfosuQuotavia) \
+  X(MenuItem, UntitledSeparator2)          \
+  X(MenuItem, HelpQuotaviaLeggimi)         \
+  X(MenuItem, WindowMenu)                  \
+  X(MenuItem, ViewMenu)                    \
+  X(ShowToolbarMenuItem, ViewShowToolbar)  \
+  X(MenuItem, EditMenu)                    \
+  X(MenuItem, EditSelectAll)               \
+  X(MenuItem, UntitledMenu0)               \
+  X(MenuItem, EditClear)                   \
+  X(MenuItem, EditPaste)                   \
+  X(MenuItem, EditCopy)                    \
+  X(MenuItem, EditCut)                     \
+  X(MenuItem, UntitledMenu1)               \
+  X(MenuItem, EditUndo)                    \
+  X(MenuItem, FileMenu)                    \
+  X(QuitMenuItem, FileQuit)                \
+  X(MenuItem, UntitledSeparator0)          \
+  X(MenuItem, FileStampa)                  \
+  X(MenuItem, UntitledSeparator)           \
+  X(MenuItem, FileChiudi)                  \
+  X(MenuItem, FileSalvaconnome)            \
+  X(MenuItem, FileSalva)                   \
+  X(MenuItem, FileApri)                    \
+  X(MenuItem, FileNuovo)
 
 // Each control array has a class of its own, named after it.
 namespace window1 {
@@ -140,13 +155,16 @@ class Window1 : public platform::Window {
   using PushButton = platform::PushButton;
   using Line = platform::Line;
   using Toolbar = platform::Toolbar;
+  using MenuItem = platform::MenuItem;
+  using AppleMenuItem = platform::AppleMenuItem;
+  using QuitMenuItem = platform::QuitMenuItem;
 
 #define QV_SINGLE_ACCESSOR(Kind, Name) \
   Kind* Name() const { return FindControl<Kind>(QStringLiteral(#Name)); }
 #define QV_ARRAY_ACCESSOR(Name) \
   TextField* Name(int index) const { return FindControl<TextField>(QStringLiteral(#Name), index); }
 #define QV_MENU_ACCESSOR(Kind, Name) \
-  platform::Kind* Name() const { return qobject_cast<platform::Kind*>(MenuItemNamed(#Name)); }
+  Kind* Name() const { return qobject_cast<Kind*>(MenuItemNamed(#Name)); }
   QV_WINDOW1_SINGLES(QV_SINGLE_ACCESSOR)
   QV_WINDOW1_ARRAYS(QV_ARRAY_ACCESSOR)
   QV_WINDOW1_MENU_ITEMS(QV_MENU_ACCESSOR)
