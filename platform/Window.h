@@ -73,6 +73,9 @@ class Window : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // No menu of the window's bars on a right click: the toolbar is shown and
+  // hidden only by the program's own command.
+  QMenu* createPopupMenu() override { return nullptr; }
 
  private:
   static QString Key(const QString& name, int index);

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -197,6 +201,30 @@ TEST_F(WindowToolbarTest, AWindowClosedWhileItsToolbarShrinks) {
   delete w;
   QTest::qWait(300);  // nothing left to run
   EXPECT_TRUE(guard.isNull());
+}
+
+// A right click on the toolbar or the menu bar offers no menu that hides it.
+TEST_F(WindowToolbarTest, RightClickOffersNoBarMenu) {
+  BarWindow w(true);
+  w.setMenuBar(new QMenuBar(&w));
+  w.menuBar()->addMenu(QStringLiteral("File"));
+  for (QWidget* target :
+       {static_cast<QWidget*>(w.bar.data()), static_cast<QWidget*>(w.menuBar())}) {
+    SCOPED_TRACE(target == w.menuBar() ? "menu bar" : "toolbar");
+    bool popup = false;
+    QTimer::singleShot(300, [&popup] {
+      if (QWidget* shown = QApplication::activePopupWidget()) {
+        popup = true;
+        shown->close();
+      }
+    });
+    const QPoint at(target->width() - 5, target->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QTest::qWait(400);
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(IsWindowToolbarVisible(&w));
+  }
 }
 
 }  // namespace
