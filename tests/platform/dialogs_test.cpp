@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/Printing.h"
 #include "tests/TestDialogs.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -322,6 +324,46 @@ TEST_F(QtDialogsTest, PrintAndPageSetupDialogsAreModalToTheWindowAndCanBeCancell
   });
   EXPECT_TRUE(qt_.PageSetupDialog(&window_, printer));
   EXPECT_TRUE(setup.Seen());
+}
+
+// With no printer installed (CI has no CUPS queue), Qt's print dialog still
+// offers printing into a PDF file; a job accepted there writes the file.
+TEST_F(QtDialogsTest, PrintDialogOffersAPdfFileAndPrintsIntoIt) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("finestra.pdf"));
+  PrinterSetup setup;
+  setup.SetLandscape(true);
+  QStringList offered;
+  WhenShown<QPrintDialog> print([&](QPrintDialog* d) {
+    auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+    int pdfEntry = -1;
+    for (int i = 0; printers && i < printers->count(); ++i) {
+      offered << printers->itemText(i);
+      if (printers->itemText(i).contains(QLatin1String("PDF"))) pdfEntry = i;
+    }
+    if (pdfEntry < 0 || !file) {
+      d->reject();
+      return;
+    }
+    printers->setCurrentIndex(pdfEntry);
+    file->setText(pdf);
+    d->accept();
+  });
+  SetDialogsForTesting(&qt_);
+  std::unique_ptr<Graphics> g = OpenPrinterDialog(setup, &window_);
+  SetDialogsForTesting(&TestDialogs());
+  ASSERT_TRUE(print.Seen());
+  ASSERT_NE(g, nullptr) << offered.join(QStringLiteral(", ")).toStdString();
+  QPixmap picture(100, 50);
+  picture.fill(Qt::black);
+  g->DrawPicture(picture, QRect(0, 0, 75, 37), QRect(0, 0, 100, 50));
+  g.reset();  // ends the job
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+  EXPECT_EQ(setup.Printer().outputFormat(), QPrinter::PdfFormat);
+  EXPECT_TRUE(setup.Landscape());
 }
 
 class QtFileDialogsTest : public QtDialogsTest {
