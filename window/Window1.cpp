@@ -331,19 +331,16 @@ void Window1::Toolbar11_Action(Toolbar1&, platform::ToolItem& item) {
   if (name == QLatin1String("TBNuovo")) {
     Shell().NewNumberedWindow();
   } else if (name == QLatin1String("TBApri")) {
-    // This window's own "Apri...", without the application's handler.
-    RunWindowCommand(QStringLiteral("FileApri"));
+    ArchivioApri();  // the application's "Apri..." is not involved
   } else if (name == QLatin1String("TBSalva")) {
-    RunWindowCommand(NomeArchivio.isEmpty() ? QStringLiteral("FileSalvaconnome")
-                                            : QStringLiteral("FileSalva"));
+    if (!NomeArchivio.isEmpty()) {
+      SalvaFile();
+    } else {
+      SalvaconnomeFile();
+    }
   } else if (name == QLatin1String("TBStampa")) {
     Stampa();
   }
-}
-
-void Window1::RunWindowCommand(const QString& name) {
-  bool bound = false;
-  HandleMenu(name, &bound);
 }
 
 // Printing.

@@ -239,8 +239,6 @@ class Window1 : public platform::Window {
   void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
-  // Runs this window's own handler bound to a menu item's name, if any.
-  void RunWindowCommand(const QString& name);
 
   // --- Documents (Window1Archivio.cpp) ---
   RigaArchivio RigaDellaFinestra() const;
