@@ -3,9 +3,11 @@
 // menu's items and the scripted dialogs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -286,6 +288,33 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     }
   }
   EXPECT_FALSE(QFileInfo::exists(Path("deleted.qvarc"))) << "save creates no file";
+}
+
+// A document the user may not write: as root, permissions do not bite, so
+// the file is made immutable instead.
+TEST_F(Documents, ReadOnlyFileOnSave) {
+  Window1* w = Nuovo();
+  const QString file = Path("sola-lettura.qvarc");
+  Fill(w);
+  dialogs_->SetNextFileName(file);
+  Choose("FileSalvaconnome");
+  ASSERT_EQ(w->NomeArchivio, file);
+  const QByteArray before = ReadAll(file);
+  bool immutable = false;
+  if (::geteuid() == 0) {
+    immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) == 0;
+    if (!immutable) GTEST_SKIP() << "root, and the file cannot be made immutable here";
+  } else {
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+  }
+  w->DatiAnag()->SetContents(QStringLiteral("non scrivibile"));
+  dialogs_->Clear();
+  Choose("FileSalva");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_EQ(ReadAll(file), before);
+  if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // --- The enabling of "Salva" ---
