@@ -31,6 +31,8 @@ class PrinterSetup {
   void SetLandscape(bool landscape);
   // The page-setup dialog, modal to window: true when the user confirms.
   bool PageSetupDialog(QWidget* window);
+  // The job's name, as the print queue shows it; a PDF file's title.
+  void SetJobName(const QString& name) { printer_.setDocName(name); }
   QPrinter& Printer() { return printer_; }
 
  private:

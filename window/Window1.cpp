@@ -354,6 +354,7 @@ void Window1::Stampa() {
   const QPixmap picture = platform::ContentPicture(*this);
 
   platform::PrinterSetup setup;
+  setup.SetJobName(Title().trimmed());  // also the name a PDF file is offered under
   setup.SetLandscape(true);
   if (!setup.PageSetupDialog(this)) return;
   setup.SetLandscape(true);  // whatever the user chose

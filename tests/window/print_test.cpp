@@ -23,6 +23,7 @@ struct PdfInfo {
   int pages = 0;
   double width = 0;  // points
   double height = 0;
+  QString title;
 };
 
 std::optional<PdfInfo> ReadPdfInfo(const QString& path) {
@@ -36,6 +37,8 @@ std::optional<PdfInfo> ReadPdfInfo(const QString& path) {
       QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
   if (!pages.hasMatch() || !size.hasMatch()) return std::nullopt;
   info.pages = pages.captured(1).toInt();
+  const auto title = QRegularExpression(QStringLiteral("Title:\\s+([^\\n]*)")).match(out);
+  info.title = title.captured(1).trimmed();
   info.width = size.captured(1).toDouble();
   info.height = size.captured(2).toDouble();
   return info;
@@ -164,7 +167,8 @@ TEST_P(PrintsOneLandscapePage, WithTheFormAtThreeQuarters) {
   const std::optional<PdfInfo> info = ReadPdfInfo(pdf_);
   ASSERT_TRUE(info) << "no PDF written";
   EXPECT_EQ(info->pages, 1);
-  EXPECT_GT(info->width, info->height);  // landscape
+  EXPECT_GT(info->width, info->height);          // landscape
+  EXPECT_EQ(info->title, w->Title().trimmed());  // the job is named after the window
 
   const QImage page = RenderPage(pdf_);
   ASSERT_FALSE(page.isNull());
