@@ -76,7 +76,9 @@ TEST_P(WindowBinding, RunsItsRoutineAndReturns) {
   EXPECT_TRUE(bound);
   EXPECT_EQ(Kinds(), b.asked);
   for (const platform::Question& q : dialogs_->Questions()) {
-    if (q.kind != Kind::Open && q.kind != Kind::MsgBox) EXPECT_EQ(q.parent, w);
+    if (q.kind != Kind::Open && q.kind != Kind::MsgBox) {
+      EXPECT_EQ(q.parent, w);  // sheets and the print dialogs belong to the window
+    }
   }
 }
 
