@@ -226,6 +226,8 @@ class Window1 : public platform::Window {
   bool ArchivioApri();
   bool Event_CancelClose(bool appQuitting) override;
   void Event_EnableMenuItems() override;
+  // Another window whose document file bears the name of file, existing or not.
+  Window1* FinestraConNome(const QString& file) const;
   // --- end of documents ---
 
   bool ControllaErrori();

@@ -1,6 +1,7 @@
 // The calculation window's documents: save, save as, open, the save prompts
 // and the File-menu handlers behind them. The file work is archive/'s.
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "archive/Archivio.h"
@@ -103,6 +104,12 @@ void Window1::SalvaconnomeFile() {
   platform::FileDialog d = DialogoArchivio(QStringLiteral("Salva con nome"));
   const std::optional<QString> file = platform::SaveAsSheet(this, d);
   if (!file) return;
+  if (FinestraConNome(*file)) {
+    // Another window still holds this name (its file was deleted since):
+    // two windows must never hold one file.
+    platform::MsgBox(QString::fromUtf8(kMsgNonCreato));
+    return;
+  }
   const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra());
   if (!esito.Ok()) {
     platform::MsgBox(esito.Messaggio());
@@ -118,6 +125,24 @@ Window1* Window1::FinestraConArchivio(const QString& file) {
   for (int i = 0; i < platform::WindowCount(); ++i) {
     auto* w = dynamic_cast<Window1*>(platform::WindowAt(i));
     if (w && !w->IsClosing() && !w->NomeArchivio.isEmpty() && StessoArchivio(w->NomeArchivio, file))
+      return w;
+  }
+  return nullptr;
+}
+
+// Another open window whose document file has the name of file, whether or
+// not the file exists (folders resolved as far as they exist).
+Window1* Window1::FinestraConNome(const QString& file) const {
+  auto name = [](const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+  };
+  const QString wanted = name(file);
+  for (int i = 0; i < platform::WindowCount(); ++i) {
+    auto* w = dynamic_cast<Window1*>(platform::WindowAt(i));
+    if (w && w != this && !w->IsClosing() && !w->NomeArchivio.isEmpty() &&
+        name(w->NomeArchivio) == wanted)
       return w;
   }
   return nullptr;

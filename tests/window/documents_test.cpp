@@ -512,6 +512,35 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   EXPECT_EQ(first->NomeArchivio, file);
 }
 
+// Save as onto the name of a file another window still holds (deleted since)
+// is refused: two windows never hold one file.
+TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsDeletedFileIsRefused) {
+  const QString file = Document("via.qvarc");
+  Window1* first = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
+  ASSERT_TRUE(QFile::remove(file));
+
+  Window1* second = Nuovo();
+  Fill(second);
+  const QString title = second->Title();
+  dialogs_->Clear();
+  dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath("via.qvarc"));
+  Choose("FileSalvaconnome");
+
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
+  EXPECT_FALSE(QFileInfo::exists(file)) << "no file made";
+  EXPECT_TRUE(second->NomeArchivio.isEmpty());
+  EXPECT_EQ(second->Title(), title);
+  EXPECT_TRUE(second->ContentsChanged());
+
+  // Any other name saves as usual.
+  dialogs_->SetNextFileName(Path(QStringLiteral("nuovo.qvarc")));
+  Choose("FileSalvaconnome");
+  EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo.qvarc")));
+}
+
 // Files that are not documents of ours: a beep, the message, the window as
 // it was.
 TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
