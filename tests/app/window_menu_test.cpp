@@ -9,6 +9,13 @@ namespace {
 using WindowMenuTest = AppFixture;
 using Windows = std::vector<platform::Window*>;
 
+// Chooses the window menu's entry i; the window then in front.
+platform::Window* ChooseEntry(int i) {
+  Choose(Entry(i));
+  Flush();
+  return platform::FrontWindow();
+}
+
 TEST_F(WindowMenuTest, FinestraIsEmptyBeforeTheFirstWindow) {
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_TRUE(WindowMenu()->menu()->actions().isEmpty());
@@ -34,15 +41,9 @@ TEST_F(WindowMenuTest, ChoosingAnEntryBringsItsWindowToTheFront) {
   ASSERT_EQ(platform::FrontWindow(), c);
   const QStringList before = EntryTexts();
 
-  Choose(Entry(0));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), a);
-  Choose(Entry(1));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), b);
-  Choose(Entry(2));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), c);
+  EXPECT_EQ(ChooseEntry(0), a);
+  EXPECT_EQ(ChooseEntry(1), b);
+  EXPECT_EQ(ChooseEntry(2), c);
 
   // Nothing else changes.
   EXPECT_EQ(platform::WindowCount(), 3);
@@ -59,15 +60,9 @@ TEST_F(WindowMenuTest, EqualTitlesKeepTheirOwnEntries) {
   ASSERT_EQ(EntryTexts(), (QStringList{kTitle, kTitle}));
   EXPECT_EQ(EntryWindows({a, b}), (Windows{a, b}));
 
-  Choose(Entry(0));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), a);
-  Choose(Entry(1));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), b);
-  Choose(Entry(0));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), a);
+  EXPECT_EQ(ChooseEntry(0), a);
+  EXPECT_EQ(ChooseEntry(1), b);
+  EXPECT_EQ(ChooseEntry(0), a);
 
   // Closing the second window removes its own entry, not the first with that title.
   b->close();
@@ -86,17 +81,13 @@ TEST_F(WindowMenuTest, EqualTitlesClosingTheFirstKeepsTheSecondsEntry) {
   ASSERT_EQ(EntryTexts(), (QStringList{"Stesso", "Stesso"}));
   QPointer<WindowMenuItem> second = Entry(1);
 
-  Choose(Entry(0));  // a to the front, then "Chiudi"
-  Flush();
-  ASSERT_EQ(platform::FrontWindow(), a);
+  ASSERT_EQ(ChooseEntry(0), a);  // a to the front, then "Chiudi"
   Choose("FileChiudi");
   Flush();
   ASSERT_EQ(WindowMenu()->Count(), 1);
   EXPECT_EQ(Entry(0), second.data());
   EXPECT_TRUE(EntryIs(0, b));
-  Choose(Entry(0));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), b);
+  EXPECT_EQ(ChooseEntry(0), b);
 }
 
 TEST_F(WindowMenuTest, ChangeNameWindowRetitlesOnlyThatEntry) {
@@ -121,9 +112,7 @@ TEST_F(WindowMenuTest, ClosingAMiddleWindowKeepsTheOthersInOrder) {
   Flush();
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "3", kTitle + "4"}));
   EXPECT_EQ(EntryWindows({a, c, d}), (Windows{a, c, d}));
-  Choose(Entry(1));
-  Flush();
-  EXPECT_EQ(platform::FrontWindow(), c);
+  EXPECT_EQ(ChooseEntry(1), c);
 
   c->close();  // now the middle again
   Flush();
@@ -149,9 +138,7 @@ TEST_F(WindowMenuTest, ChiudiClosesTheFrontWindowAndRemovesExactlyItsEntry) {
   Window1* b = ChooseNuovo();
   Window1* c = ChooseNuovo();
   QPointer<Window1> gone = b;
-  Choose(Entry(1));
-  Flush();
-  ASSERT_EQ(platform::FrontWindow(), b);
+  ASSERT_EQ(ChooseEntry(1), b);
   Choose("FileChiudi");
   Flush();
   EXPECT_TRUE(gone.isNull()) << "the closed window is destroyed";
