@@ -29,7 +29,9 @@ class ToolbarCommand : public AppFixture {
   static bool Shown(platform::Window* w) { return platform::IsWindowToolbarVisible(w); }
   // Waits for a show or hide under way to end; gives whether the bar is drawn.
   static bool Settled(Window1* w) {
-    QTest::qWaitFor([w] { return w->Toolbar11()->maximumHeight() == QWIDGETSIZE_MAX; }, 3000);
+    EXPECT_TRUE(
+        QTest::qWaitFor([w] { return w->Toolbar11()->maximumHeight() == QWIDGETSIZE_MAX; }, 3000))
+        << "the toolbar's animation did not end";
     return !w->Toolbar11()->isHidden();
   }
 };
