@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 #include <cassert>
 
@@ -43,9 +44,13 @@ class ShortcutWatch : public QObject {
 
 }  // namespace
 
-Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {
+Application::Application()
+    : dialogs_(std::make_unique<QtDialogs>()), handOverWait_(std::make_unique<QTimer>()) {
   assert(!g_current && "one application object at a time");
   g_current = this;
+  handOverWait_->setSingleShot(true);
+  handOverWait_->setInterval(50);
+  QObject::connect(handOverWait_.get(), &QTimer::timeout, [this] { OpenHandedOver(); });
   if (QCoreApplication* qapp = QCoreApplication::instance()) {
     shortcutWatch_ = std::make_unique<ShortcutWatch>();
     qapp->installEventFilter(shortcutWatch_.get());
@@ -90,21 +95,40 @@ void Application::Start(const QStringList& documents) {
 
 int Application::Run(const QStringList& documents) {
   Start(documents);
+  OpenHandedOver();  // those handed over while the start's messages were up
   if (WindowCount() == 0) return 0;
   return QApplication::exec();
 }
 
 void Application::HandOver(const QStringList& documents) {
   if (documents.isEmpty()) {
-    if (Window* front = FrontWindow()) {
+    handedOver_.emplace_back();
+  } else {
+    handedOver_.insert(handedOver_.end(), documents.begin(), documents.end());
+  }
+  OpenHandedOver();
+}
+
+void Application::OpenHandedOver() {
+  // A document that shows a message box opens the next only once it is done.
+  while (!handedOver_.empty() && !openingHandedOver_) {
+    if (QApplication::activeModalWidget()) {
+      handOverWait_->start();
+      return;
+    }
+    const QString path = handedOver_.front();
+    handedOver_.pop_front();
+    openingHandedOver_ = true;
+    if (!path.isEmpty()) {
+      Event_OpenDocument(path);
+    } else if (Window* front = FrontWindow()) {
       front->BringToFront();
     } else {
       Event_NewDocument();
     }
-  } else {
-    for (const QString& path : documents) Event_OpenDocument(path);
+    openingHandedOver_ = false;
+    UpdateMenus();
   }
-  UpdateMenus();
 }
 
 void Application::Quit() {

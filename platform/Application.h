@@ -12,12 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
 class QObject;
+class QTimer;
 
 namespace platform {
 
@@ -51,7 +53,8 @@ class Application {
 
   // The documents of a later start of the program: OpenDocument for each,
   // in order; with none, the front window comes forward (NewDocument when
-  // there is none).
+  // there is none). They open one at a time, and while a modal dialog is up
+  // they wait until it has closed.
   void HandOver(const QStringList& documents);
 
   // Asks every window to close, front to back; stops at the first that
@@ -99,6 +102,13 @@ class Application {
   SystemQuery gestalt_;
   QHash<QString, QPixmap> pictures_;
   std::unique_ptr<QObject> shortcutWatch_;  // menu update before a shortcut acts
+
+  // Opens the documents handed over, first come first, while no modal
+  // dialog is up; an empty path brings the front window forward.
+  void OpenHandedOver();
+  std::deque<QString> handedOver_;
+  bool openingHandedOver_ = false;
+  std::unique_ptr<QTimer> handOverWait_;  // checks again whether the dialog has gone
 };
 
 // The application object alive now; none before it is made and after it ends.

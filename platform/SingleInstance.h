@@ -1,32 +1,54 @@
 #pragma once
 
 // One running program per user. The first start listens on a local socket
-// in the user's runtime folder; a later start hands its documents to it and
-// ends. A socket left behind by a program that crashed is removed when
-// nobody answers on it.
+// in a folder only the user can enter; a later start hands its documents to
+// it and ends once the running program has confirmed them. A socket left
+// behind by a program that crashed is removed when nobody answers on it.
+// Both ends talk only to a peer of the same user.
+
+#include <sys/types.h>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace platform {
 
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // name: the socket's file name, inside the user's runtime folder.
+  // How long each side waits, and how many later starts the server serves
+  // at a time.
+  struct Limits {
+    int answerMs = 2000;      // a start's whole exchange with the running program
+    int connectionMs = 2000;  // the server drops a connection not done by then
+    int maxConnections = 16;  // beyond this the oldest connection is dropped
+    int relistenMs = 1000;    // a server that stopped listens again this often
+  };
+
+  // name: the socket's file name, inside the user's private folder.
   explicit SingleInstance(const QString& name, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // The socket's full path.
+  // The socket's full path; empty when the user has no private folder, and
+  // the program then runs without the hand-over.
   QString SocketPath() const { return path_; }
 
-  // True when a running program took the documents (absolute paths, in
-  // order; none asks it to bring its front window forward): this start ends.
+  // A folder only this user can enter: XDG_RUNTIME_DIR, else a folder of
+  // the user's own in the temp folder (made when missing); each must be a
+  // real folder, not a link, owned by the user, with mode 0700. Empty when
+  // neither is.
+  static QString PrivateFolder();
+
+  // True when a running program confirmed it took the documents (absolute
+  // paths, in order; none asks it to bring its front window forward): this
+  // start ends. False on any other answer, or none within answerMs.
   bool HandOver(const QStringList& documents);
 
   // Listens for later starts; each start's documents go to received, from
@@ -34,11 +56,22 @@ class SingleInstance : public QObject {
   // runs on its own.
   bool Listen(std::function<void(const QStringList&)> received);
 
+  void SetLimitsForTesting(const Limits& limits) { limits_ = limits; }
+  // The user id expected of the peer (this user's by default).
+  void SetPeerUserForTesting(uid_t user) { user_ = user; }
+
  private:
+  bool ListenOnPath();
+  void Accept();
   void Read(QLocalSocket* socket);
+  void Drop(QLocalSocket* socket);
 
   QString path_;
+  uid_t user_;
+  Limits limits_;
   QLocalServer* server_ = nullptr;
+  QTimer* watch_ = nullptr;
+  std::vector<QLocalSocket*> open_;  // oldest first
   std::function<void(const QStringList&)> received_;
 };
 

@@ -3,8 +3,12 @@
 // the flag of a document refused for its year.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 
 #include "AppTestSupport.h"
 #include "archive/Archivio.h"
@@ -139,6 +143,60 @@ TEST_F(AppDocuments, ApriWithNoWindowOpensANewWindow) {
   EXPECT_EQ(EntryTexts(), QStringList{w->Title()});
   EXPECT_EQ(app_->mWndID, 2);
   EXPECT_FALSE(app_->AnnoError);
+}
+
+// Qt's message boxes, each dismissed after a moment as a user would, with
+// the event loop running meanwhile. The first one runs `whileUp` once up.
+class TimedBoxes : public platform::QtDialogs {
+ public:
+  void MsgBox(QWidget* parent, const QString& text) override {
+    texts << text;
+    deepest = std::max(deepest, ++depth);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quotavia"), text, QMessageBox::Ok,
+                    parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (whileUp) QTimer::singleShot(0, &box, std::exchange(whileUp, {}));
+    QTimer::singleShot(50, &box, [&] {
+      windowsAtClose << platform::WindowCount();
+      box.accept();
+    });
+    box.exec();
+    --depth;
+  }
+
+  std::function<void()> whileUp;
+  QStringList texts;
+  QList<int> windowsAtClose;
+  int depth = 0;
+  int deepest = 0;
+};
+
+// Documents handed over while a message box is up open after it, one at a
+// time: never a box inside a box.
+TEST_F(AppDocuments, DocumentsHandedOverDuringAMessageBoxWaitForIt) {
+  Launch();
+  const int windows = platform::WindowCount();
+  const QString a = Document("a.qvarc", "A");
+  TimedBoxes boxes;
+  boxes.whileUp = [&] {
+    app_->HandOver({dir_.filePath(QStringLiteral("y.txt"))});
+    app_->HandOver({a});
+    app_->HandOver({dir_.filePath(QStringLiteral("z.txt"))});
+  };
+  platform::SetDialogsForTesting(&boxes);
+  app_->HandOver({dir_.filePath(QStringLiteral("x.txt"))});
+  QElapsedTimer clock;
+  clock.start();
+  while ((boxes.texts.size() < 3 || platform::WindowCount() < windows + 1) &&
+         clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  platform::SetDialogsForTesting(&TestDialogs());
+  EXPECT_EQ(boxes.deepest, 1);
+  EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("File non riconosciuto!")));
+  EXPECT_EQ(boxes.windowsAtClose, (QList<int>{windows, windows, windows + 1}))
+      << "nothing opened while a box was up";
+  ASSERT_EQ(platform::WindowCount(), windows + 1);
+  EXPECT_EQ(dynamic_cast<Window1*>(platform::FrontWindow())->DatiAnag()->Contents(), "A");
 }
 
 // After a handed-over document refused for its year, the first "Apri..."

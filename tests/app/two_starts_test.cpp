@@ -3,13 +3,16 @@
 // document to the first and ends; the first opens the document, which the
 // test sees through inotify (only the first program reads the file).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,26 +21,117 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLocalServer>
 #include <QThread>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "archive/Archivio.h"
 #include "platform/SingleInstance.h"
 
 namespace {
 
-// A socket file that nobody serves, as a crashed program leaves it.
-bool StaleSocket(const QString& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
+sockaddr_un Address(const QString& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray name = QFile::encodeName(path);
   std::memcpy(address.sun_path, name.constData(),
               std::min<std::size_t>(name.size(), sizeof(address.sun_path) - 1));
-  const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  return address;
+}
+
+// A socket file that nobody serves, as a crashed program leaves it.
+bool StaleSocket(const QString& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const sockaddr_un address = Address(path);
+  const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   ::close(fd);
   return ok && QFile::exists(path);
+}
+
+// Someone else listening on the program's socket: it takes connections and
+// answers each with `answer` (nothing: it stays silent), never as the
+// program does.
+class StrayListener {
+ public:
+  StrayListener(const QString& path, const QByteArray& answer) : path_(path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = Address(path);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd_, 8) != 0) {
+      ADD_FAILURE() << "no stray listener: " << std::strerror(errno);
+      return;
+    }
+    thread_ = std::thread([this, answer] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) continue;
+        clients_.push_back(client);
+        if (!answer.isEmpty()) (void)!::write(client, answer.constData(), answer.size());
+      }
+    });
+  }
+  ~StrayListener() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int c : clients_) ::close(c);
+    ::close(fd_);
+    QFile::remove(path_);
+  }
+
+ private:
+  QString path_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::vector<int> clients_;
+  std::thread thread_;
+};
+
+// Up to `count` clients that connect and say nothing, made within `ms`;
+// stops early when the socket is gone.
+std::vector<int> IdleClients(const QString& path, int count, int ms) {
+  std::vector<int> clients;
+  const sockaddr_un address = Address(path);
+  QElapsedTimer clock;
+  clock.start();
+  while (static_cast<int>(clients.size()) < count && clock.elapsed() < ms) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+      clients.push_back(fd);
+      continue;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EAGAIN) break;
+    QThread::msleep(2);  // the backlog is full: the server takes them as it can
+  }
+  return clients;
+}
+
+// Whether the server has closed every one of the clients within ms.
+bool AllClosed(const std::vector<int>& clients, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  for (int fd : clients) {
+    for (;;) {
+      char c;
+      const ssize_t n = ::read(fd, &c, 1);
+      if (n == 0 || (n < 0 && errno != EAGAIN)) break;
+      if (clock.elapsed() > ms) return false;
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+  }
+  return true;
 }
 
 bool Answers(const QString& path) {
@@ -84,23 +178,41 @@ class TwoStarts : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (first_.state() != QProcess::NotRunning) {
-      first_.kill();
-      first_.waitForFinished(5000);
+    for (QProcess* p : {&first_, &second_}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
     }
   }
 
-  void Start(QProcess& p, const QStringList& args) {
+  // Starts the program; with fileLimit, under that many file descriptors.
+  void Start(QProcess& p, const QStringList& args, int fileLimit = 0) {
     p.setProcessEnvironment(env_);
     p.setWorkingDirectory(dir_.filePath("docs"));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QUOTAVIA_PROGRAM), args);
+    if (fileLimit > 0) {
+      p.start(QStringLiteral("/bin/sh"),
+              QStringList{"-c", QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(fileLimit),
+                          QStringLiteral(QUOTAVIA_PROGRAM)} +
+                  args);
+    } else {
+      p.start(QStringLiteral(QUOTAVIA_PROGRAM), args);
+    }
     ASSERT_TRUE(p.waitForStarted(5000));
   }
 
+  QString Document(const QString& name) {
+    const QString doc = dir_.filePath("docs/" + name);
+    quotavia::RigaArchivio riga;
+    riga.Anno = 10;
+    EXPECT_TRUE(quotavia::SalvaconnomeArchivio(doc, riga).Ok());
+    return doc;
+  }
+
   // Starts the first program and waits until it listens.
-  void StartFirst() {
-    Start(first_, {});
+  void StartFirst(int fileLimit = 0) {
+    Start(first_, {}, fileLimit);
     QElapsedTimer clock;
     clock.start();
     while (!Answers(socket_) && clock.elapsed() < 15000 && first_.state() == QProcess::Running)
@@ -112,13 +224,11 @@ class TwoStarts : public ::testing::Test {
   QProcessEnvironment env_;
   QString socket_;
   QProcess first_;
+  QProcess second_;
 };
 
 TEST_F(TwoStarts, TheSecondStartsDocumentOpensInTheFirst) {
-  const QString doc = dir_.filePath("docs/conto.qvarc");
-  quotavia::RigaArchivio riga;
-  riga.Anno = 10;
-  ASSERT_TRUE(quotavia::SalvaconnomeArchivio(doc, riga).Ok());
+  const QString doc = Document("conto.qvarc");
   ASSERT_TRUE(StaleSocket(socket_));
   ASSERT_FALSE(Answers(socket_));
 
@@ -159,6 +269,222 @@ TEST(SingleInstance, AStaleSocketIsTakenOver) {
     EXPECT_TRUE(Answers(instance.SocketPath()));
   }
   qputenv("XDG_RUNTIME_DIR", old);
+}
+
+// A start whose documents nobody confirms taking, within a moment, opens
+// them as a program of its own.
+TEST_F(TwoStarts, AnUnconfirmedHandOverLeavesTheStartItsOwnProgram) {
+  const QString doc = Document("conto.qvarc");
+  for (const QByteArray& answer : {QByteArray(), QByteArray("k")}) {
+    SCOPED_TRACE(answer.isEmpty() ? "a silent listener" : "a listener with another answer");
+    StrayListener stray(socket_, answer);
+    OpenWatch watch(doc);
+    Start(first_, {doc});
+    EXPECT_TRUE(watch.Opened(6000)) << "the start opened its document itself, at once";
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    first_.kill();
+    first_.waitForFinished(5000);
+  }
+}
+
+// Idle clients beyond what the program has file descriptors for: each is
+// closed after a moment, and a real hand-over still gets through.
+TEST_F(TwoStarts, ACrowdOfIdleClientsDoesNotStopTheHandOver) {
+  const QString doc = Document("conto.qvarc");
+  StartFirst(128);
+  const std::vector<int> crowd = IdleClients(socket_, 400, 5000);
+  EXPECT_EQ(crowd.size(), 400u) << "the program took every client";
+  OpenWatch watch(doc);
+  Start(second_, {doc});
+  ASSERT_TRUE(second_.waitForFinished(10000)) << "the second start ends at once";
+  EXPECT_EQ(second_.exitCode(), 0);
+  EXPECT_TRUE(watch.Opened(10000)) << "the first program opened the document";
+  EXPECT_TRUE(AllClosed(crowd, 5000)) << "idle clients are dropped";
+  for (int fd : crowd) ::close(fd);
+  EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// Environment variables for the length of a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+uid_t AnotherUser() { return getuid() == 65534 ? 1 : 65534; }
+
+// The event loop for ms.
+void Serve(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+}
+
+// A later start, from a thread of its own while this one serves.
+bool HandOverWhileServing(platform::SingleInstance& start, const QStringList& documents) {
+  auto taken = std::async(std::launch::async, [&] { return start.HandOver(documents); });
+  while (taken.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+    QCoreApplication::processEvents();
+  const bool result = taken.get();
+  Serve(50);
+  return result;
+}
+
+// A private runtime folder and temp folder for one test.
+class Folders {
+ public:
+  Folders() : runtime_("XDG_RUNTIME_DIR", Make("run", 0700)), tmp_("TMPDIR", Make("tmp", 0755)) {}
+  QByteArray Make(const char* name, mode_t mode) {
+    const QByteArray path = QFile::encodeName(dir_.filePath(QString::fromLatin1(name)));
+    ::mkdir(path.constData(), mode);
+    ::chmod(path.constData(), mode);
+    return path;
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+  ScopedEnv runtime_;
+  ScopedEnv tmp_;
+};
+
+// The socket lives only in a folder that is the user's alone; with none to
+// be had, the program neither hands over nor listens.
+TEST(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheSocket) {
+  const QByteArray own = "tmp/quotavia-" + QByteArray::number(getuid());
+  const auto chownOther = [](const QByteArray& path) {
+    return ::chown(path.constData(), AnotherUser(), AnotherUser()) == 0;
+  };
+  struct Case {
+    const char* name;
+    // Prepares the folders; gives XDG_RUNTIME_DIR (null: unset), or
+    // nothing when the case cannot be made here.
+    std::function<std::optional<QByteArray>(Folders&)> prepare;
+    QByteArray expected;  // the socket's folder, or none
+  };
+  const std::vector<Case> cases = {
+      {"the runtime folder", [](Folders& f) { return f.Make("run", 0700); }, "run"},
+      {"no runtime folder: one of our own, made", [](Folders&) { return QByteArray(); }, own},
+      {"a runtime folder that is missing",
+       [](Folders& f) { return QFile::encodeName(f.Path("manca")); }, own},
+      {"a runtime folder anyone may enter", [](Folders& f) { return f.Make("run", 0777); }, own},
+      {"a runtime folder of another user",
+       [&](Folders& f) -> std::optional<QByteArray> {
+         const QByteArray run = f.Make("run", 0700);
+         if (!chownOther(run)) return std::nullopt;
+         return run;
+       },
+       own},
+      {"a runtime folder through a link",
+       [](Folders& f) {
+         const QByteArray link = QFile::encodeName(f.Path("link"));
+         (void)!::symlink(f.Make("run", 0700).constData(), link.constData());
+         return link;
+       },
+       own},
+      {"our folder open to anyone",
+       [&](Folders& f) {
+         f.Make(own.constData(), 0777);
+         return QByteArray();
+       },
+       {}},
+      {"our folder made by another user",
+       [&](Folders& f) -> std::optional<QByteArray> {
+         if (!chownOther(f.Make(own.constData(), 0700))) return std::nullopt;
+         return QByteArray();
+       },
+       {}},
+      {"our folder a link to one of ours",
+       [&](Folders& f) {
+         (void)!::symlink(f.Make("altrove", 0700).constData(),
+                          QFile::encodeName(f.Path(QString::fromLatin1(own))).constData());
+         return QByteArray();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    const std::optional<QByteArray> runtime = c.prepare(folders);
+    if (!runtime) continue;  // not root: no folder of another user
+    ScopedEnv env("XDG_RUNTIME_DIR", *runtime);
+    platform::SingleInstance instance(QStringLiteral("prova.sock"));
+    if (c.expected.isEmpty()) {
+      EXPECT_EQ(instance.SocketPath(), QString());
+      EXPECT_FALSE(instance.Listen([](const QStringList&) {}));
+      EXPECT_FALSE(instance.HandOver({}));
+      continue;
+    }
+    const QString folder = folders.Path(QString::fromLatin1(c.expected));
+    EXPECT_EQ(instance.SocketPath(), folder + "/prova.sock");
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+  }
+}
+
+// Neither end talks to a peer of another user.
+TEST(SingleInstance, PeersOfAnotherUserAreRefused) {
+  struct Case {
+    const char* name;
+    bool serverExpectsOther;
+    bool startExpectsOther;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the same user", false, false, true},
+      {"a start of another user", true, false, false},
+      {"a listener of another user", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    platform::SingleInstance server(QStringLiteral("prova.sock"));
+    if (c.serverExpectsOther) server.SetPeerUserForTesting(AnotherUser());
+    QStringList received;
+    ASSERT_TRUE(server.Listen([&](const QStringList& d) { received += d; }));
+    platform::SingleInstance start(QStringLiteral("prova.sock"));
+    if (c.startExpectsOther) start.SetPeerUserForTesting(AnotherUser());
+    EXPECT_EQ(HandOverWhileServing(start, {QStringLiteral("/Rossi 2013.qvarc")}), c.taken);
+    EXPECT_EQ(received, c.taken ? QStringList{"/Rossi 2013.qvarc"} : QStringList{});
+  }
+}
+
+// Qt closes a server whose accept fails (no file descriptors left): it
+// listens again.
+TEST(SingleInstance, AServerThatStoppedListensAgain) {
+  Folders folders;
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  server.SetLimitsForTesting({.relistenMs = 20});
+  ASSERT_TRUE(server.Listen([](const QStringList&) {}));
+  auto* qserver = server.findChild<QLocalServer*>();
+  ASSERT_NE(qserver, nullptr);
+  qserver->close();
+  ASSERT_FALSE(Answers(server.SocketPath()));
+  Serve(200);
+  EXPECT_TRUE(Answers(server.SocketPath()));
 }
 
 }  // namespace
