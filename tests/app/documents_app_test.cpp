@@ -152,8 +152,7 @@ class TimedBoxes : public platform::QtDialogs {
   void MsgBox(QWidget* parent, const QString& text) override {
     texts << text;
     deepest = std::max(deepest, ++depth);
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quotavia"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quotavia"), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     if (whileUp) QTimer::singleShot(0, &box, std::exchange(whileUp, {}));
     QTimer::singleShot(50, &box, [&] {
