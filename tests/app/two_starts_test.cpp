@@ -331,11 +331,11 @@ class ScopedEnv {
 
 uid_t AnotherUser() { return getuid() == 65534 ? 1 : 65534; }
 
-// The event loop for ms.
-void Serve(int ms) {
+// The event loop for ms, or until done.
+void Serve(int ms, const std::function<bool()>& done = [] { return false; }) {
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < ms) {
+  while (clock.elapsed() < ms && !done()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(2);
   }
@@ -346,9 +346,7 @@ bool HandOverWhileServing(platform::SingleInstance& start, const QStringList& do
   auto taken = std::async(std::launch::async, [&] { return start.HandOver(documents); });
   while (taken.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
     QCoreApplication::processEvents();
-  const bool result = taken.get();
-  Serve(50);
-  return result;
+  return taken.get();
 }
 
 // A private runtime folder and temp folder for one test.
@@ -468,6 +466,7 @@ TEST(SingleInstance, PeersOfAnotherUserAreRefused) {
     platform::SingleInstance start(QStringLiteral("prova.sock"));
     if (c.startExpectsOther) start.SetPeerUserForTesting(AnotherUser());
     EXPECT_EQ(HandOverWhileServing(start, {QStringLiteral("/Rossi 2013.qvarc")}), c.taken);
+    Serve(c.taken ? 5000 : 100, [&] { return !received.isEmpty(); });
     EXPECT_EQ(received, c.taken ? QStringList{"/Rossi 2013.qvarc"} : QStringList{});
   }
 }
@@ -483,7 +482,7 @@ TEST(SingleInstance, AServerThatStoppedListensAgain) {
   ASSERT_NE(qserver, nullptr);
   qserver->close();
   ASSERT_FALSE(Answers(server.SocketPath()));
-  Serve(200);
+  Serve(5000, [&] { return qserver->isListening(); });
   EXPECT_TRUE(Answers(server.SocketPath()));
 }
 
