@@ -217,7 +217,7 @@ class Window1 : public platform::Window {
 
   // Prints the window: "Calcola" first, then a picture of the form on one
   // landscape page at three quarters of its size, after the page setup and
-  // the print dialog.
+  // the print dialog. Months that fail their checks end it at their message.
   void Stampa();
   // --- Documents (Window1Archivio.cpp) ---
   void SalvaFile();
@@ -241,6 +241,9 @@ class Window1 : public platform::Window {
   void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
+
+  // The last press of "Calcola" stopped at a month check.
+  bool fermatoDaiMesi_ = false;
 
   // --- Documents (Window1Archivio.cpp) ---
   RigaArchivio RigaDellaFinestra() const;
