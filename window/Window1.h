@@ -202,7 +202,7 @@ class Window1 : public platform::Window {
   bool _FileChiudi_Action();
   // --- Documents (Window1Archivio.cpp) ---
   // Loads file into this window, just made for it; on success the window is
-  // counted and listed in the window menu.
+  // counted and listed in the window menu, on a refusal it closes.
   void ApriFileDesk(const QString& file);
   // The calculation window that holds file, if any.
   static Window1* FinestraConArchivio(const QString& file);
