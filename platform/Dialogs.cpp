@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -37,11 +38,19 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The folder a file dialog starts in: the one asked for when it exists, else
+// the Documents folder. (Qt, given a folder that does not exist, would put its
+// name into the file-name box.)
+QString StartFolder(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : DocumentsFolder();
+}
+
 // Qt's own file dialog (the same on every desktop), adding the default
 // suffix to the name typed before Qt checks whether it would replace a file.
 class SaveFileDialog : public QFileDialog {
  public:
-  SaveFileDialog(QWidget* parent, const FileDialog& d) : QFileDialog(parent, d.title, d.folder) {
+  SaveFileDialog(QWidget* parent, const FileDialog& d) : QFileDialog(parent, d.title) {
+    setDirectory(StartFolder(d.folder));
     suffix_ = d.defaultSuffix;
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
@@ -81,7 +90,8 @@ QWidget* ParentForQuestion() {
 }  // namespace
 
 QString DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString WithSuffix(const QString& path, const QString& suffix) {
@@ -132,7 +142,8 @@ std::optional<QString> QtDialogs::SaveAsSheet(QWidget* window, const FileDialog&
 }
 
 std::optional<QString> QtDialogs::OpenDialog(QWidget* parent, const FileDialog& d) {
-  QFileDialog dialog(parent, d.title, d.folder);
+  QFileDialog dialog(parent, d.title);
+  dialog.setDirectory(StartFolder(d.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -50,7 +50,7 @@ struct FileDialog {
   QString defaultSuffix;
 };
 
-// The user's Documents folder.
+// The user's Documents folder, or the home folder while there is none.
 QString DocumentsFolder();
 // path with "." + suffix added unless its name already ends with it
 // (compared without case); an empty suffix leaves path as it is.
@@ -175,7 +175,7 @@ void SetDialogsForTesting(Dialogs* d);
 Dialogs* DialogsForTesting();
 
 // The framework's functions over the current Dialogs. A file dialog given no
-// folder starts in the user's Documents folder.
+// folder starts in DocumentsFolder(); Qt's, given one that does not exist, too.
 void MsgBox(const QString& text);
 void Beep();
 MessageButton ShowMessageSheet(QWidget* window, const MessageDialog& dialog);

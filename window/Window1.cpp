@@ -294,7 +294,8 @@ bool Window1::ConstructContextualMenu(TextField&, platform::MenuItem& base, int,
 }
 
 void Window1::pbCalcola_Action(PushButton&) {
-  if (ControllaErrori()) return;
+  fermatoDaiMesi_ = ControllaErrori();
+  if (fermatoDaiMesi_) return;
   Calcola();
 }
 
@@ -348,6 +349,7 @@ void Window1::Stampa() {
   constexpr double kScale = 0.75;
   PushButton* calcola = pbCalcola();
   calcola->Push();
+  if (fermatoDaiMesi_) return;  // its message shown: nothing to print
   calcola->setFocus(Qt::OtherFocusReason);
 
   // The picture is taken before any dialog opens.

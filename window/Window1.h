@@ -202,7 +202,7 @@ class Window1 : public platform::Window {
   bool _FileChiudi_Action();
   // --- Documents (Window1Archivio.cpp) ---
   // Loads file into this window, just made for it; on success the window is
-  // counted and listed in the window menu.
+  // counted and listed in the window menu, on a refusal it closes.
   void ApriFileDesk(const QString& file);
   // The calculation window that holds file, if any.
   static Window1* FinestraConArchivio(const QString& file);
@@ -217,7 +217,7 @@ class Window1 : public platform::Window {
 
   // Prints the window: "Calcola" first, then a picture of the form on one
   // landscape page at three quarters of its size, after the page setup and
-  // the print dialog.
+  // the print dialog. Months that fail their checks end it at their message.
   void Stampa();
   // --- Documents (Window1Archivio.cpp) ---
   void SalvaFile();
@@ -241,6 +241,9 @@ class Window1 : public platform::Window {
   void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
+
+  // The last press of "Calcola" stopped at a month check.
+  bool fermatoDaiMesi_ = false;
 
   // --- Documents (Window1Archivio.cpp) ---
   RigaArchivio RigaDellaFinestra() const;

@@ -148,16 +148,14 @@ Window1* Window1::FinestraConNome(const QString& file) const {
   return nullptr;
 }
 
-// The row of file into this window. A year beyond the table of years closes
-// the window; any other refusal leaves it as it was.
+// The row of file into this window. A refused document leaves the window as
+// it was.
 bool Window1::CaricaRiga(const QString& file) {
   RigaArchivio riga;
   const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga);
   if (esito.Codice == CodiceEsito::AnnoNonGestito) {
     platform::MsgBox(esito.Messaggio());
     Shell().SetAnnoError(true);
-    SetContentsChanged(false);
-    close();
     return false;
   }
   if (!esito.Ok()) {
@@ -190,7 +188,12 @@ void Window1::ApriFile() {
 }
 
 void Window1::ApriFileDesk(const QString& file) {
-  if (!CaricaRiga(file)) return;
+  if (!CaricaRiga(file)) {
+    // Made for this document alone: it goes once the message is dismissed.
+    SetContentsChanged(false);
+    close();
+    return;
+  }
   Shell().CountAndListWindow(*this);
   FinisciCaricamento();
 }

@@ -78,8 +78,11 @@ TEST_F(AppDocuments, DocumentsAtLaunchOpenInsteadOfAnEmptyWindow) {
 TEST_F(AppDocuments, AStartWithEveryDocumentRefusedEnds) {
   const QString text = dir_.filePath(QStringLiteral("nota.txt"));
   QFile(text).open(QIODevice::WriteOnly);
-  EXPECT_EQ(app_->Run({text, Year11()}), 0);
-  EXPECT_EQ(TestDialogs().Messages(), (QStringList{"File non riconosciuto!", kYear}));
+  const QString unreadable = dir_.filePath(QStringLiteral("testo.qvarc"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/testo.qvarc"), unreadable));
+  EXPECT_EQ(app_->Run({text, unreadable, Year11()}), 0);
+  EXPECT_EQ(TestDialogs().Messages(),
+            (QStringList{"File non riconosciuto!", "L'archivio non può essere aperto", kYear}));
   EXPECT_EQ(platform::WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_EQ(app_->mWndID, 1);
@@ -197,6 +200,87 @@ TEST_F(AppDocuments, DocumentsHandedOverDuringAMessageBoxWaitForIt) {
   ASSERT_EQ(platform::WindowCount(), windows + 1);
   EXPECT_EQ(dynamic_cast<Window1*>(platform::FrontWindow())->DatiAnag()->Contents(), "A");
 }
+
+// A window made only to receive a document closes when the document is
+// refused, whatever the refusal and the road; "Finestra" lists every window
+// left open.
+enum class Road { CommandLine, HandedOver, ApriWithNoWindow };
+struct RefusedRoad {
+  const char* name;
+  Road road;
+  const char* fixture;  // nullptr: a file that does not exist
+  const char* message;
+};
+void PrintTo(const RefusedRoad& r, std::ostream* os) { *os << r.name; }
+
+class ARefusedDocument : public AppDocuments, public ::testing::WithParamInterface<RefusedRoad> {
+ protected:
+  QString Refused() {
+    const RefusedRoad& r = GetParam();
+    const QString to = dir_.filePath(QStringLiteral("rifiutato.qvarc"));
+    if (r.fixture) {
+      EXPECT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/") + r.fixture, to));
+      QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return to;
+  }
+
+  // Every open window has its one entry, and there is no other entry.
+  static void ExpectEveryWindowListed() {
+    const std::vector<platform::Window*> open = OpenWindows();
+    std::vector<platform::Window*> listed = EntryWindows(open);
+    EXPECT_EQ(listed.size(), open.size());
+    for (platform::Window* w : open) {
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), w), 1) << w->Title().toStdString();
+    }
+  }
+};
+
+TEST_P(ARefusedDocument, ClosesTheWindowMadeForIt) {
+  const RefusedRoad& r = GetParam();
+  const QString refused = Refused();
+  QStringList entries;
+  switch (r.road) {
+    case Road::CommandLine:
+      app_->Start({refused, Document("buono.qvarc", "Buono")});
+      entries = QStringList{kDesign + " - buono.qvarc"};
+      break;
+    case Road::HandedOver:
+      Launch();
+      TestDialogs().Clear();
+      app_->HandOver({refused});
+      entries = QStringList{kTitle};
+      break;
+    case Road::ApriWithNoWindow:
+      TestDialogs().SetNextFileName(refused);
+      Choose("FileApri");
+      break;
+  }
+  Flush();
+  EXPECT_EQ(TestDialogs().Messages(), QStringList{QString::fromUtf8(r.message)});
+  EXPECT_EQ(platform::WindowCount(), entries.size());
+  EXPECT_EQ(EntryTexts(), entries);
+  ExpectEveryWindowListed();
+  EXPECT_EQ(app_->mWndID, 1 + entries.size()) << "a refused window is not counted";
+}
+
+constexpr const char* kNotOpened = "L'archivio non può essere aperto";
+constexpr const char* kYearText = "Questa versione dell'applicazione non può gestire questo anno!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ARefusedDocument,
+    ::testing::Values(
+        RefusedRoad{"CommandLineNotADocument", Road::CommandLine, "testo.qvarc", kNotOpened},
+        RefusedRoad{"CommandLineNoRow", Road::CommandLine, "senza-righe.qvarc", kNotOpened},
+        RefusedRoad{"CommandLineYear", Road::CommandLine, "anno-11.qvarc", kYearText},
+        RefusedRoad{"HandedOverNotADocument", Road::HandedOver, "testo.qvarc", kNotOpened},
+        RefusedRoad{"HandedOverMissing", Road::HandedOver, nullptr, kNotOpened},
+        RefusedRoad{"HandedOverNoTable", Road::HandedOver, "senza-tabella.qvarc", kNotOpened},
+        RefusedRoad{"HandedOverYear", Road::HandedOver, "anno-11.qvarc", kYearText},
+        RefusedRoad{"ApriNotADocument", Road::ApriWithNoWindow, "vuoto.qvarc", kNotOpened},
+        RefusedRoad{"ApriNoRow", Road::ApriWithNoWindow, "senza-righe.qvarc", kNotOpened},
+        RefusedRoad{"ApriYear", Road::ApriWithNoWindow, "anno-11.qvarc", kYearText}),
+    [](const ::testing::TestParamInfo<RefusedRoad>& info) { return std::string(info.param.name); });
 
 // After a handed-over document refused for its year, the first "Apri..."
 // with no window open asks nothing and the second asks again.

@@ -8,7 +8,13 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/pre fix"
 
+# Installs to other prefixes run at the same time (parallel tests): the
+# install writes under its prefix only, never into the build folder.
+before="$tmp/before"
+touch "$before"
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+written="$(find "$BUILD/archive" -newer "$before" -print)"
+[ -z "$written" ] || { echo "the install wrote into the build folder: $written" >&2; exit 1; }
 test -x "$prefix/bin/quotavia"
 desktop="$prefix/share/applications/quotavia.desktop"
 grep -qxF "Exec=\"$prefix/bin/quotavia\" %F" "$desktop"

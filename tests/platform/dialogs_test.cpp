@@ -132,6 +132,17 @@ TEST(ScriptedDialogs, CancelledFileDialogsGiveNoFileAndStartInDocuments) {
   EXPECT_EQ(d.Questions()[1].folder, DocumentsFolder());
 }
 
+// The Documents folder when it exists, otherwise the home folder.
+TEST(DocumentsFolder, IsTheHomeFolderWhileThereIsNoDocumentsFolder) {
+  const QDir home = QDir::home();
+  const QString documents = home.filePath(QStringLiteral("Documents"));
+  ASSERT_FALSE(QFileInfo::exists(documents)) << "the tests' private home starts empty";
+  EXPECT_EQ(DocumentsFolder(), home.absolutePath());
+  ASSERT_TRUE(home.mkdir(QStringLiteral("Documents")));
+  EXPECT_EQ(DocumentsFolder(), documents);
+  ASSERT_TRUE(home.rmdir(QStringLiteral("Documents")));
+}
+
 TEST(ScriptedDialogs, PageSetupAndPrintSetUpThePrinter) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
@@ -415,6 +426,27 @@ TEST_F(QtFileDialogsTest, SaveAsSheetAsksBeforeReplacingTheFileWithTheSuffix) {
       qt_.SaveAsSheet(&window_, DocumentDialog(QStringLiteral("Salva con nome"), dir_.path())),
       existing.fileName());
   EXPECT_TRUE(asked.contains(QStringLiteral("rossi.qvarc"))) << asked.toStdString();
+}
+
+// A folder that does not exist: both dialogs start in the Documents folder
+// (or the home folder) with an empty file-name box.
+TEST_F(QtFileDialogsTest, AMissingFolderIsNeverOfferedAsAFileName) {
+  const QString missing = dir_.filePath(QStringLiteral("Documents"));
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save as" : "open");
+    QString shownFolder, shownName;
+    WhenShown<QFileDialog> user([&](QFileDialog* d) {
+      shownFolder = d->directory().absolutePath();
+      if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        shownName = edit->text();
+      d->reject();
+    });
+    const FileDialog d = DocumentDialog(QStringLiteral("Dialogo"), missing);
+    EXPECT_EQ(save ? qt_.SaveAsSheet(&window_, d) : qt_.OpenDialog(&window_, d), std::nullopt);
+    ASSERT_TRUE(user.Seen());
+    EXPECT_EQ(shownFolder, DocumentsFolder());
+    EXPECT_EQ(shownName, QString());
+  }
 }
 
 TEST_F(QtFileDialogsTest, OpenDialogIsApplicationModalAndGivesOneExistingFile) {

@@ -481,8 +481,8 @@ TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
 }
 
 // A window whose file was deleted holds nothing: the handed-over name gets
-// a new window, whose load fails. That window stays open, empty, uncounted
-// and out of the window menu, also after a later load of its own.
+// a new window, whose load fails; that window closes, uncounted, and the
+// window menu is as it was.
 TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   const QString file = Document("via.qvarc");
   Window1* first = Nuovo();
@@ -495,20 +495,10 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   app_->HandOver({file});
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Beep, Kind::MsgBox}));
   EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
-  ASSERT_EQ(platform::WindowCount(), 2);
-  auto* empty = dynamic_cast<Window1*>(platform::FrontWindow());
-  ASSERT_NE(empty, first);
-  EXPECT_EQ(empty->Title(), kDesign);
-  EXPECT_TRUE(empty->NomeArchivio.isEmpty());
-  EXPECT_FALSE(Listed(empty));
+  ASSERT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(platform::FrontWindow(), first);
   EXPECT_EQ(Entries(), entries);
   EXPECT_EQ(app_->mWndID, counter);
-
-  dialogs_->SetNextFileName(Document("altro.qvarc"));
-  Choose("FileApri");
-  EXPECT_EQ(empty->Title(), kDesign + " - altro.qvarc");
-  EXPECT_FALSE(Listed(empty)) << "renaming finds no entry";
-  EXPECT_EQ(Entries(), entries);
   EXPECT_EQ(first->NomeArchivio, file);
 }
 
@@ -567,22 +557,45 @@ TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
   }
 }
 
-// A year beyond the table, chosen with the window's "Apri..." in the only
-// window: the message, the window closes, no further dialog, flag cleared.
-TEST_F(Documents, YearBeyondTheTableClosesTheWindowThroughTheMenu) {
-  const QString file = Copy("anno-11.qvarc", QStringLiteral("anno-11.qvarc"));
+// A year beyond the table, chosen with "Apri..." in the only window, which
+// holds a document and unsaved changes the user chose not to save: the
+// message, and the window stays as it was; no further dialog. The flag is
+// cleared by the application's "Apri..." that follows the menu command, and
+// stays set after the toolbar's.
+TEST_F(Documents, YearBeyondTheTableKeepsTheWindowItWasChosenFrom) {
+  const QString year = Copy("anno-11.qvarc", QStringLiteral("anno-11.qvarc"));
+  const QString document = Document(QStringLiteral("rossi.qvarc"));
   QPointer<Window1> w = Nuovo();
-  Fill(w);
-  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
-  dialogs_->SetNextFileName(file);
+  dialogs_->SetNextFileName(document);
   Choose("FileApri");
-  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::MsgBox}));
-  EXPECT_EQ(dialogs_->Messages(),
-            QStringList{"Questa versione dell'applicazione non può gestire questo anno!"});
-  EXPECT_FALSE(IsOpen(w));
-  EXPECT_EQ(platform::WindowCount(), 0);
-  EXPECT_EQ(Entries(), QStringList{});
-  EXPECT_FALSE(app_->AnnoError) << "the application's handler that followed cleared it";
+  ASSERT_EQ(w->NomeArchivio, document);
+  w->DatiAnag()->SetContents(QStringLiteral("non salvato"));
+  const QString title = w->Title();
+  for (const bool toolbar : {false, true}) {
+    SCOPED_TRACE(toolbar ? "toolbar" : "menu");
+    dialogs_->Clear();
+    dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+    dialogs_->SetNextFileName(year);
+    if (toolbar) {
+      w->Toolbar11()->TBApri->trigger();
+    } else {
+      Choose("FileApri");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::MsgBox}));
+    EXPECT_EQ(dialogs_->Messages(),
+              QStringList{"Questa versione dell'applicazione non può gestire questo anno!"});
+    ASSERT_TRUE(IsOpen(w));
+    EXPECT_EQ(platform::WindowCount(), 1);
+    EXPECT_EQ(w->NomeArchivio, document);
+    EXPECT_EQ(w->DatiAnag()->Contents(), "non salvato");
+    EXPECT_EQ(w->MesiTit(1)->Contents(), "12");
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_TRUE(w->ContentsChanged());
+    EXPECT_EQ(Entries(), QStringList{title});
+    EXPECT_EQ(app_->AnnoError, toolbar);
+  }
+  app_->AnnoError = false;
 }
 
 // --- The save prompts ---

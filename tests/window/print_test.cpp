@@ -213,28 +213,60 @@ TEST_F(PrintTest, ResultsNeverComputedArePrinted) {
   EXPECT_GT(DarkPixels(page, OnPage(w->CongEcced())), 10);
 }
 
-// Months that fail the checks: the message, then the page setup as usual;
-// the page shows the fields as they were.
-TEST_F(PrintTest, AMonthCheckShowsItsMessageThenThePageSetup) {
-  Window1* w = FilledWindow();
-  w->MesiTit(1)->SetContents(QStringLiteral("13"));
-  dialogs_->Clear();
-  dialogs_->SetNextPageSetup(true);
-  dialogs_->SetNextPrintFile(pdf_);
+// Months that fail the checks end the print at their message, as a cancel
+// would: no page setup, nothing printed, and the figures worked out before
+// stay beside the months typed since.
+struct MonthFault {
+  const char* name;
+  bool toolbar;
+  int block;
+  const char *tit, *pens, *coll;
+  const char* message;
+};
+void PrintTo(const MonthFault& f, std::ostream* os) { *os << f.name; }
 
-  w->FileStampa()->trigger();
+class AMonthCheckEndsThePrint : public PrintTest,
+                                public ::testing::WithParamInterface<MonthFault> {};
+
+TEST_P(AMonthCheckEndsThePrint, AtItsMessage) {
+  const MonthFault& f = GetParam();
+  Window1* w = FilledWindow();
+  w->pbCalcola()->Push();
+  const QString before = w->SingAcc()->Contents();
+  ASSERT_FALSE(before.isEmpty());
+  w->MesiTit(f.block)->SetContents(QString::fromLatin1(f.tit));
+  w->MesiPens(f.block)->SetContents(QString::fromLatin1(f.pens));
+  w->MesiColl(f.block)->SetContents(QString::fromLatin1(f.coll));
+  dialogs_->Clear();
+
+  if (f.toolbar) {
+    w->Toolbar11()->TBStampa->trigger();
+  } else {
+    w->FileStampa()->trigger();
+  }
 
   EXPECT_EQ(Kinds(*dialogs_),
-            (QStringList{QStringLiteral("message box: ") +
-                             QString::fromUtf8("È stato indicato un valore di mesi superiore a 12"),
-                         kPageSetup, kPrint}));
-  EXPECT_TRUE(w->SingAcc()->Contents().isEmpty());
-  const QImage page = RenderPage(pdf_);
-  ASSERT_FALSE(page.isNull());
-  EXPECT_EQ(DarkPixels(page, OnPage(w->SingAcc())), 0);
-  EXPECT_GT(DarkPixels(page, OnPage(w->MesiTit(1))), 5);  // the "13" typed
+            QStringList{QStringLiteral("message box: ") + QString::fromUtf8(f.message)});
+  EXPECT_EQ(w->SingAcc()->Contents(), before);
+  EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Checks, AMonthCheckEndsThePrint,
+    ::testing::Values(
+        MonthFault{"ThirteenMonths", false, 1, "13", "", "",
+                   "È stato indicato un valore di mesi superiore a 12"},
+        MonthFault{"MorePensionerThanOwnerMonths", true, 0, "5", "6", "",
+                   "I mesi da pensionato sono superiori ai mesi da titolare"},
+        MonthFault{"OwnerAndCollaboratorAboveAYear", false, 0, "7", "", "6",
+                   "La somma dei mesi tra titolare e collaboratore supera 12"},
+        MonthFault{"PensionerAndYoungCollaborator", true, 1, "5", "1", "1",
+                   "Sono presenti sia mesi da pensionato ultra 65enne che da collaboratore di "
+                   "età inferiore a 21 anni"}),
+    [](const ::testing::TestParamInfo<MonthFault>& info) { return std::string(info.param.name); });
+
+// The notice that no percentage contributions are due only informs: the
+// print goes on.
 TEST_F(PrintTest, TheNoticeOfNoPercentageContributionsComesBeforeThePageSetup) {
   Window1* w = NewWindow();
   w->Reddito(0)->SetContents(QStringLiteral("30000"));

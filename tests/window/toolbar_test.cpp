@@ -274,8 +274,9 @@ TEST_F(ToolbarTest, ApriLoadsADocumentIntoThisWindow) {
 }
 
 // "Apri" in the only window, loading a year beyond the table: the window
-// closes and the flag stays set; the next "Apri..." from the menu with no
-// window shows no dialog and clears it; the one after shows the dialog.
+// stays and the flag stays set; once the window is closed, the next
+// "Apri..." from the menu with no window shows no dialog and clears it; the
+// one after shows the dialog.
 TEST_F(ToolbarTest, ApriOfAYearBeyondTheTableKeepsTheFlag) {
   const QString file = Doc(QStringLiteral("anno-11.qvarc"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/anno-11.qvarc"), file));
@@ -290,9 +291,11 @@ TEST_F(ToolbarTest, ApriOfAYearBeyondTheTableKeepsTheFlag) {
   EXPECT_EQ(dialogs_->Messages(),
             QStringList{QString::fromUtf8("Questa versione dell'applicazione non può gestire "
                                           "questo anno!")});
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(platform::WindowCount(), 1);
   EXPECT_TRUE(app_->AnnoError);
 
+  w->close();
+  ASSERT_EQ(platform::WindowCount(), 0);
   dialogs_->Clear();
   platform::MenuItem* apri = MenuBar1::Instance()->Find(QStringLiteral("FileApri"));
   platform::UpdateMenus();
