@@ -26,6 +26,22 @@ QFont SystemFont(bool small, bool bold, bool italic) {
   return font;
 }
 
+namespace {
+
+// An amount field's entry: whole units of up to maxWhole digits, or cents.
+class AmountValidator : public QValidator {
+ public:
+  AmountValidator(int maxWhole, QObject* parent) : QValidator(parent), maxWhole_(maxWhole) {}
+  State validate(QString& input, int&) const override {
+    return IsAmountEntry(input.toStdString(), maxWhole_) ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxWhole_;
+};
+
+}  // namespace
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_ && TextChange) TextChange(*this);
@@ -44,9 +60,27 @@ void TextField::Display(const QString& text) {
   quiet_ = false;
 }
 
+double TextField::Amount(const QString& text) const {
+  const double value = AmountValue(text.toStdString());
+  return mask_.isEmpty() ? value : RoundToUnit(value);
+}
+
 QString TextField::Formatted(const QString& text) const {
   if (format_.isEmpty() || text.isEmpty()) return text;
-  return QString::fromStdString(platform::Format(CDbl(text.toStdString()), format_.toStdString()));
+  return QString::fromStdString(platform::Format(Amount(text), format_.toStdString()));
+}
+
+QString TextField::Edited(const QString& text) const {
+  if (format_.isEmpty() || text.isEmpty()) return text;
+  // Any whole value, however long, is written without grouping; a value with
+  // cents keeps its text.
+  const double value = Amount(text);
+  if (value != std::floor(value)) return text;
+  return QString::fromStdString(platform::Format(value, pattern::kWhole));
+}
+
+void TextField::Reformat() {
+  if (!format_.isEmpty()) Display(hasFocus() ? Edited(text()) : Formatted(text()));
 }
 
 void TextField::SetContents(const QString& text) {
@@ -73,17 +107,27 @@ void TextField::SetEditable(bool editable) {
 
 void TextField::SetEntryMask(const QString& mask) {
   mask_ = mask;
-  if (mask.isEmpty()) {
+  UpdateValidator();
+}
+
+void TextField::UpdateValidator() {
+  const QValidator* old = validator();
+  if (mask_.isEmpty()) {
     setValidator(nullptr);
+  } else if (!format_.isEmpty()) {
+    // An amount: up to that many digits of whole units, and cents.
+    setValidator(new AmountValidator(static_cast<int>(mask_.size()), this));
   } else {
     // A mask of nines: up to that many digits and nothing else.
-    auto pattern = QStringLiteral("\\d{0,%1}").arg(mask.size());
+    auto pattern = QStringLiteral("\\d{0,%1}").arg(mask_.size());
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
   }
+  delete old;
 }
 
 void TextField::SetFormat(const QString& format) {
   format_ = format;
+  UpdateValidator();
   if (!hasFocus()) Display(Formatted(text()));
 }
 
@@ -98,14 +142,7 @@ int TextField::TextBaseline() const {
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
-  if (!format_.isEmpty() && !text().isEmpty()) {
-    // Back to the digits the user typed; a value with cents keeps its text.
-    // Any whole value, however long, is written without grouping.
-    const double value = CDbl(text().toStdString());
-    if (value == std::floor(value)) {
-      Display(QString::fromStdString(platform::Format(value, pattern::kWhole)));
-    }
-  }
+  if (!format_.isEmpty()) Display(Edited(text()));  // back to the digits the user typed
   QLineEdit::focusInEvent(event);
 }
 
