@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -39,6 +40,36 @@ class AmountValidator : public QValidator {
  private:
   int maxWhole_;
 };
+
+// Whether a key's text is typed. Alt, Ctrl and Meta make shortcuts, and a
+// key held with them that is none types nothing. AltGr characters type: X11
+// sends them with the group switch or with no modifier, some systems with
+// Ctrl+Alt, which then never gives an ASCII letter or digit.
+bool TypesText(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers m = event.modifiers();
+  if (m & Qt::GroupSwitchModifier) return true;
+  const Qt::KeyboardModifiers held = m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::NoModifier) return true;
+  if (held != (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QString text = event.text();
+  return std::none_of(text.begin(), text.end(),
+                      [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+// Hands a key to the widget's own handling, without its text when it must
+// type nothing: the widget's key bindings still act.
+template <class Handle>
+void KeyPress(QKeyEvent* event, Handle handle) {
+  if (event->text().isEmpty() || TypesText(*event)) {
+    handle(event);
+    return;
+  }
+  QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                 event->isAutoRepeat(), event->count());
+  handle(&bare);
+  event->setAccepted(bare.isAccepted());
+}
 
 }  // namespace
 
@@ -151,6 +182,10 @@ void TextField::focusOutEvent(QFocusEvent* event) {
   if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Display(Formatted(text()));
 }
 
+void TextField::keyPressEvent(QKeyEvent* event) {
+  KeyPress(event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
   if (!ConstructContextualMenu) {
     QLineEdit::contextMenuEvent(event);
@@ -222,6 +257,10 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
     if (Change) Change(*this);
   });
+}
+
+void PopupMenu::keyPressEvent(QKeyEvent* event) {
+  KeyPress(event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
 }
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {}

@@ -76,6 +76,7 @@ class TextField : public QLineEdit, public Control {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no text
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -150,6 +151,9 @@ class PopupMenu : public QComboBox, public Control {
   void SetListIndex(int i) { setCurrentIndex(i); }
   std::function<void(PopupMenu&)> Open;
   std::function<void(PopupMenu&)> Change;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no search
 };
 
 class GroupBox : public QGroupBox, public Control {
