@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
@@ -74,6 +75,7 @@ void KeyPress(QKeyEvent* event, Handle handle) {
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_ && TextChange) TextChange(*this);
   });

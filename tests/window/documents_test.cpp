@@ -494,6 +494,29 @@ TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
   EXPECT_EQ(platform::WindowCount(), 1);
 }
 
+// "Dati Anagrafici" has no length limit: a long text comes back whole, and a
+// save writes it back whole.
+TEST_F(Documents, LongPersonalDataRoundTripsThroughOpenAndSave) {
+  QString dati;
+  for (int i = 0; dati.size() < 100000; ++i) dati += QStringLiteral("Rossi %1 à; ").arg(i);
+  dati.truncate(100000);
+  const QString file = Document("lungo.qvarc", dati);
+  Window1* w = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_EQ(w->DatiAnag()->Contents().size(), 100000);
+  EXPECT_EQ(w->DatiAnag()->Contents(), dati);
+  EXPECT_FALSE(w->ContentsChanged());
+
+  // Typing on at the end keeps every character before it.
+  Activate(w);
+  Focus(w->DatiAnag());
+  w->DatiAnag()->end(false);
+  QTest::keyClicks(w->DatiAnag(), "!");
+  Choose("FileSalva");
+  EXPECT_EQ(Read(file).DatiAnag, dati + QStringLiteral("!"));
+}
+
 // The notice of no percentage contributions is silenced; the month checks are not.
 TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   const QString poor = Document("povero.qvarc", QStringLiteral("p"), QStringLiteral("100"));
