@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -166,7 +167,7 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
         EXPECT_TRUE(t->hasFrame());
         EXPECT_EQ(t->echoMode(), QLineEdit::Normal);
         EXPECT_TRUE(t->placeholderText().isEmpty());
-        EXPECT_EQ(t->maxLength(), 32767);  // Qt's "no limit"
+        EXPECT_EQ(t->maxLength(), std::numeric_limits<int>::max());  // no limit
         break;
       }
       case ControlKind::PushButton: {
