@@ -267,6 +267,35 @@ void PopupMenu::keyPressEvent(QKeyEvent* event) {
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {}
 
+void GroupBox::paintEvent(QPaintEvent*) {
+  // The title stands on the frame's top line, which runs through the middle
+  // of the title's line, so the frame keeps clear of the controls below it.
+  constexpr int kTitleIndent = 8;
+  constexpr int kTitleGap = 3;
+  QPainter painter(this);
+  const QFontMetrics fm = fontMetrics();
+  const QString caption = title();
+  const int lineY = fm.height() / 2;
+  QRect titleRect;
+  if (!caption.isEmpty()) {
+    titleRect = QRect(kTitleIndent, 0, fm.horizontalAdvance(caption) + 2 * kTitleGap, fm.height());
+  }
+
+  painter.save();
+  painter.setClipRegion(QRegion(rect()) - titleRect);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette().color(QPalette::Window).darker(135), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(rect().adjusted(0, lineY, -1, -1)).translated(0.5, 0.5), 3, 3);
+  painter.restore();
+
+  if (!caption.isEmpty()) {
+    style()->drawItemText(&painter, titleRect.adjusted(kTitleGap, 0, -kTitleGap, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), caption,
+                          QPalette::WindowText);
+  }
+}
+
 Separator::Separator(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::HLine);
   setFrameShadow(QFrame::Sunken);

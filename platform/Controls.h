@@ -160,6 +160,9 @@ class GroupBox : public QGroupBox, public Control {
   Q_OBJECT
  public:
   explicit GroupBox(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class Separator : public QFrame, public Control {
