@@ -1,6 +1,7 @@
 #include "app/Info.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include "platform/Application.h"
 #include "platform/Resources.h"
@@ -61,6 +62,14 @@ void Info::_CreateControls0() {
 
 void Info::StaticText1_Open(Label& label) {
   label.SetCaption(label.Caption() + QLatin1Char(' ') + platform::Application::ShortVersion());
+}
+
+void Info::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  Window::keyPressEvent(event);
 }
 
 void Info::Event_Open() { ImageWell1()->SetImage(_x_infoQvt_arco()); }

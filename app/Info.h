@@ -40,6 +40,7 @@ class Info : public platform::Window {
 
  protected:
   void Event_Open() override;
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes
 
  private:
   void Layout();

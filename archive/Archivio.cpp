@@ -134,7 +134,8 @@ QString Esito::Messaggio() const {
 int ConvertiAnno(int value) { return value <= 6 ? 6 - value : value; }
 
 QString RedditoDaSalvare(const QString& testo) {
-  return QString::fromStdString(platform::Format(platform::CDbl(testo.toStdString()), "#########"));
+  return QString::fromStdString(
+      platform::Format(platform::AmountValue(testo.toStdString()), platform::pattern::kWhole));
 }
 
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga) {

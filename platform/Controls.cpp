@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -9,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
@@ -26,7 +28,54 @@ QFont SystemFont(bool small, bool bold, bool italic) {
   return font;
 }
 
+namespace {
+
+// An amount field's entry: whole units of up to maxWhole digits, or cents.
+class AmountValidator : public QValidator {
+ public:
+  AmountValidator(int maxWhole, QObject* parent) : QValidator(parent), maxWhole_(maxWhole) {}
+  State validate(QString& input, int&) const override {
+    return IsAmountEntry(input.toStdString(), maxWhole_) ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxWhole_;
+};
+
+// Whether a key's text is typed. Alt, Ctrl and Meta make shortcuts, and a
+// key held with them that is none types nothing. AltGr characters type: X11
+// sends them with the group switch or with no modifier, some systems with
+// Ctrl+Alt, which then never gives an ASCII letter or digit.
+bool TypesText(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers m = event.modifiers();
+  if (m & Qt::GroupSwitchModifier) return true;
+  const Qt::KeyboardModifiers held = m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::NoModifier) return true;
+  if (held != (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QString text = event.text();
+  return std::none_of(text.begin(), text.end(),
+                      [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+// Hands a key to the widget's own handling, without its text when it must
+// type nothing: the widget's key bindings still act.
+template <class Handle>
+void KeyPress(QKeyEvent* event, Handle handle) {
+  if (event->text().isEmpty() || TypesText(*event)) {
+    handle(event);
+    return;
+  }
+  QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                 event->isAutoRepeat(), event->count());
+  handle(&bare);
+  event->setAccepted(bare.isAccepted());
+}
+
+}  // namespace
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_ && TextChange) TextChange(*this);
   });
@@ -44,9 +93,27 @@ void TextField::Display(const QString& text) {
   quiet_ = false;
 }
 
+double TextField::Amount(const QString& text) const {
+  const double value = AmountValue(text.toStdString());
+  return mask_.isEmpty() ? value : RoundToUnit(value);
+}
+
 QString TextField::Formatted(const QString& text) const {
   if (format_.isEmpty() || text.isEmpty()) return text;
-  return QString::fromStdString(platform::Format(CDbl(text.toStdString()), format_.toStdString()));
+  return QString::fromStdString(platform::Format(Amount(text), format_.toStdString()));
+}
+
+QString TextField::Edited(const QString& text) const {
+  if (format_.isEmpty() || text.isEmpty()) return text;
+  // Any whole value, however long, is written without grouping; a value with
+  // cents keeps its text.
+  const double value = Amount(text);
+  if (value != std::floor(value)) return text;
+  return QString::fromStdString(platform::Format(value, pattern::kWhole));
+}
+
+void TextField::Reformat() {
+  if (!format_.isEmpty()) Display(hasFocus() ? Edited(text()) : Formatted(text()));
 }
 
 void TextField::SetContents(const QString& text) {
@@ -73,17 +140,27 @@ void TextField::SetEditable(bool editable) {
 
 void TextField::SetEntryMask(const QString& mask) {
   mask_ = mask;
-  if (mask.isEmpty()) {
+  UpdateValidator();
+}
+
+void TextField::UpdateValidator() {
+  const QValidator* old = validator();
+  if (mask_.isEmpty()) {
     setValidator(nullptr);
+  } else if (!format_.isEmpty()) {
+    // An amount: up to that many digits of whole units, and cents.
+    setValidator(new AmountValidator(static_cast<int>(mask_.size()), this));
   } else {
     // A mask of nines: up to that many digits and nothing else.
-    auto pattern = QStringLiteral("\\d{0,%1}").arg(mask.size());
+    auto pattern = QStringLiteral("\\d{0,%1}").arg(mask_.size());
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
   }
+  delete old;
 }
 
 void TextField::SetFormat(const QString& format) {
   format_ = format;
+  UpdateValidator();
   if (!hasFocus()) Display(Formatted(text()));
 }
 
@@ -98,20 +175,17 @@ int TextField::TextBaseline() const {
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
-  if (!format_.isEmpty() && !text().isEmpty()) {
-    // Back to the digits the user typed; a value with cents keeps its text.
-    // Any whole value, however long, is written without grouping.
-    const double value = CDbl(text().toStdString());
-    if (value == std::floor(value)) {
-      Display(QString::fromStdString(platform::Format(value, pattern::kWhole)));
-    }
-  }
+  if (!format_.isEmpty()) Display(Edited(text()));  // back to the digits the user typed
   QLineEdit::focusInEvent(event);
 }
 
 void TextField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Display(Formatted(text()));
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+  KeyPress(event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
@@ -187,7 +261,40 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
   });
 }
 
+void PopupMenu::keyPressEvent(QKeyEvent* event) {
+  KeyPress(event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+}
+
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+  // The title stands on the frame's top line, which runs through the middle
+  // of the title's line, so the frame keeps clear of the controls below it.
+  constexpr int kTitleIndent = 8;
+  constexpr int kTitleGap = 3;
+  QPainter painter(this);
+  const QFontMetrics fm = fontMetrics();
+  const QString caption = title();
+  const int lineY = fm.height() / 2;
+  QRect titleRect;
+  if (!caption.isEmpty()) {
+    titleRect = QRect(kTitleIndent, 0, fm.horizontalAdvance(caption) + 2 * kTitleGap, fm.height());
+  }
+
+  painter.save();
+  painter.setClipRegion(QRegion(rect()) - titleRect);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette().color(QPalette::Window).darker(135), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(rect().adjusted(0, lineY, -1, -1)).translated(0.5, 0.5), 3, 3);
+  painter.restore();
+
+  if (!caption.isEmpty()) {
+    style()->drawItemText(&painter, titleRect.adjusted(kTitleGap, 0, -kTitleGap, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), caption,
+                          QPalette::WindowText);
+  }
+}
 
 Separator::Separator(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::HLine);

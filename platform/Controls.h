@@ -57,8 +57,15 @@ class TextField : public QLineEdit, public Control {
   QString EntryMask() const { return mask_; }
   // A display format such as "###,##0.00": the value is shown with it
   // while the field does not have the focus, the raw digits while editing.
+  // A field with a mask of nines and a format holds an amount: whole units
+  // of up to that many digits, entered with a decimal mark and cents if the
+  // user likes, and rounded to the unit when formatted.
   void SetFormat(const QString& format);
   QString Format() const { return format_; }
+  // Rounds and writes the value as losing the focus would, or, while the
+  // field has the focus, as the digits it is edited in. Nothing for a field
+  // without a format.
+  void Reformat();
   // Where the baseline of the field's text lies, from the field's top (the
   // text vertically centred, as the form's fields have it).
   int TextBaseline() const;
@@ -69,11 +76,15 @@ class TextField : public QLineEdit, public Control {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no text
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void Display(const QString& text);  // replaces the text without a TextChange
-  QString Formatted(const QString& text) const;
+  void UpdateValidator();
+  double Amount(const QString& text) const;      // rounded to the mask's units
+  QString Formatted(const QString& text) const;  // shown without the focus
+  QString Edited(const QString& text) const;     // shown while edited
 
   QString mask_;
   QString format_;
@@ -140,12 +151,18 @@ class PopupMenu : public QComboBox, public Control {
   void SetListIndex(int i) { setCurrentIndex(i); }
   std::function<void(PopupMenu&)> Open;
   std::function<void(PopupMenu&)> Change;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no search
 };
 
 class GroupBox : public QGroupBox, public Control {
   Q_OBJECT
  public:
   explicit GroupBox(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class Separator : public QFrame, public Control {

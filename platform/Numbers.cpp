@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -77,7 +78,77 @@ std::string Grouped(const std::string& whole) {
   return out;
 }
 
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+
+// The digits of an amount as entered, before and after its decimal mark.
+struct AmountDigits {
+  std::string whole;
+  std::string fraction;
+};
+
+std::optional<AmountDigits> ReadAmountEntry(std::string_view text) {
+  std::string_view head = text;
+  std::string_view fraction;
+  const auto comma = text.find(',');
+  if (comma != std::string_view::npos) {
+    head = text.substr(0, comma);
+    fraction = text.substr(comma + 1);
+  } else if (const auto dot = text.rfind('.'); dot != std::string_view::npos) {
+    const std::string_view tail = text.substr(dot + 1);
+    if (!tail.empty() && tail.size() <= 2 && AllDigits(tail)) {
+      head = text.substr(0, dot);
+      fraction = tail;
+    }
+  }
+  if (fraction.size() > 2 || !AllDigits(fraction)) return std::nullopt;
+  std::string whole;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (IsDigit(head[i])) {
+      whole += head[i];
+      continue;
+    }
+    if (head[i] != '.') return std::nullopt;
+    // A thousands mark before a group of three; a last "." not yet followed
+    // by anything, when no other mark is there.
+    std::size_t end = i + 1;
+    while (end < head.size() && IsDigit(head[end])) ++end;
+    const bool group = end - i - 1 == 3 && (end == head.size() || head[end] == '.');
+    const bool pending = i + 1 == text.size();
+    if (!group && !pending) return std::nullopt;
+  }
+  return AmountDigits{std::move(whole), std::string(fraction)};
+}
+
 }  // namespace
+
+bool IsAmountEntry(std::string_view text, int maxWhole) {
+  const std::optional<AmountDigits> digits = ReadAmountEntry(text);
+  if (!digits || static_cast<int>(digits->whole.size()) > maxWhole) return false;
+  // Cents that round up must not make the euros one digit longer.
+  const std::string& whole = digits->whole;
+  const bool roundsUp = !digits->fraction.empty() && digits->fraction[0] >= '5';
+  const auto first = whole.find_first_not_of('0');
+  const bool allNines = first != std::string::npos &&
+                        whole.find_first_not_of('9', first) == std::string::npos &&
+                        static_cast<int>(whole.size() - first) == maxWhole;
+  return !(roundsUp && allNines);
+}
+
+double AmountValue(std::string_view text) {
+  const std::optional<AmountDigits> digits = ReadAmountEntry(text);
+  if (!digits) return CDbl(text);
+  const std::string number =
+      (digits->whole.empty() ? std::string("0") : digits->whole) + '.' + digits->fraction + '0';
+  return Finite(ParsePlain(number));
+}
+
+double RoundToUnit(double value) {
+  value = Finite(value);
+  std::string whole, fraction;
+  RoundDecimal(value, 0, whole, fraction);
+  const double magnitude = ParsePlain(whole);
+  return value < 0 ? -magnitude : magnitude;
+}
 
 double Val(std::string_view text) {
   std::size_t i = 0;

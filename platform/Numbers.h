@@ -27,6 +27,21 @@ double Val(std::string_view text);
 // infinity.
 double CDbl(std::string_view text);
 
+// An amount as a user enters it: digits with "." before each group of three,
+// then maybe a decimal mark, "," or a "." before one or two final digits,
+// with at most two digits after it ("35.000", "35000,5", "35000.50"). True
+// when text is one with at most maxWhole digits before the mark, also once
+// rounded to the unit. A trailing "." may still become either mark.
+bool IsAmountEntry(std::string_view text, int maxWhole);
+
+// The value of an amount as entered (as above, any number of digits) or as
+// Format writes it; any other text reads as CDbl reads it.
+double AmountValue(std::string_view text);
+
+// value rounded to a whole number, exact halves away from zero, as Format
+// rounds ("#########").
+double RoundToUnit(double value);
+
 // Renders value with one of the patterns "0.00", "###,###.00",
 // "###,##0.00", "+###,###.00" or "#########" (whole number, no grouping).
 // Exact decimal halves round away from zero on the decimal the double

@@ -309,6 +309,8 @@ bool Window1::ControllaErrori() {
 }
 
 void Window1::Calcola() {
+  // The incomes are read as shown: rounded to the euro.
+  for (int b = 0; b < 2; ++b) Reddito(b)->Reformat();
   Window1Form form(*this);
   quotavia::Calcola(Shell().Table(), form);
 }

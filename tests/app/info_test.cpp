@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -158,17 +159,23 @@ TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
   EXPECT_EQ(First()->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
 }
 
-TEST_F(InfoTest, ReturnPressesOk) {
-  for (bool onButton : {false, true}) {
-    SCOPED_TRACE(onButton ? "focus on OK" : "key to the window");
-    ShowInfo();
-    QPointer<Info> info = First();
-    ASSERT_FALSE(info.isNull());
-    QWidget* target = onButton ? static_cast<QWidget*>(info->PushButton1()) : info.data();
-    QTest::keyClick(target, Qt::Key_Return);
-    Flush();
-    EXPECT_TRUE(info.isNull());
-    EXPECT_EQ(InfoCount(), 0);
+// Return presses "OK"; Escape closes the box as it closes any modal dialog.
+TEST_F(InfoTest, ReturnAndEscapeClose) {
+  const std::pair<Qt::Key, const char*> keys[] = {
+      {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Escape, "Escape"}};
+  for (const auto& [key, name] : keys) {
+    for (bool onButton : {false, true}) {
+      SCOPED_TRACE(name);
+      SCOPED_TRACE(onButton ? "focus on OK" : "key to the window");
+      ShowInfo();
+      QPointer<Info> info = First();
+      ASSERT_FALSE(info.isNull());
+      QWidget* target = onButton ? static_cast<QWidget*>(info->PushButton1()) : info.data();
+      QTest::keyClick(target, key);
+      Flush();
+      EXPECT_TRUE(info.isNull());
+      EXPECT_EQ(InfoCount(), 0);
+    }
   }
 }
 

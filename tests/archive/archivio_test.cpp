@@ -109,6 +109,8 @@ TEST(RedditoDaSalvare, IsAWholeNumberInBareDigits) {
                                                        {"999999999", "999999999"},
                                                        {"12,49", "12"},
                                                        {"12,50", "13"},
+                                                       {"35000.50", "35001"},
+                                                       {"35.000", "35000"},
                                                        {"", "0"},
                                                        {"abc", "0"}};
   for (const auto& [typed, stored] : cases)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "platform/Numbers.h"
 #include "rules/Calcola.h"
 #include "tests/rules/CalcCases.h"
 #include "window/Window1.h"
@@ -110,7 +111,22 @@ TEST_P(CalcCaseOnWindow, ShowsEveryExpectedTextAndNotice) {
   EXPECT_EQ(dialogs_->Messages(), Notices(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CalcCaseOnWindow, ::testing::ValuesIn(CalcCases()),
+// The cases a window can hold: it rounds incomes to the euro, so cases with
+// cents in an income are the calculation's alone.
+std::vector<CalcCase> WholeEuroCases() {
+  std::vector<CalcCase> cases;
+  for (const CalcCase& c : CalcCases()) {
+    bool whole = true;
+    for (const auto& block : c.inputs) {
+      const double income = platform::AmountValue(block[3]);
+      whole = whole && income == platform::RoundToUnit(income);
+    }
+    if (whole) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalcCaseOnWindow, ::testing::ValuesIn(WholeEuroCases()),
                          [](const ::testing::TestParamInfo<CalcCase>& info) {
                            return std::string(info.param.name);
                          });

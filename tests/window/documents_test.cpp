@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -58,6 +59,7 @@ RigaArchivio Read(const QString& file) {
   return riga;
 }
 
+using platform::TextField;
 using Question = platform::Question;
 using Kind = platform::Question::Kind;
 
@@ -317,6 +319,107 @@ TEST_F(Documents, ReadOnlyFileOnSave) {
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// --- Incomes as the user enters them ---
+
+// An income typed or pasted: what the field keeps, the beeps, what it shows
+// once formatted and what the document stores.
+struct IncomeEntry {
+  const char* name;
+  const char* text;
+  bool pasted;
+  const char* kept;
+  int beeps;
+  const char* shown;
+  const char* saved;
+};
+void PrintTo(const IncomeEntry& e, std::ostream* os) { *os << e.name; }
+
+class IncomeEntered : public Documents, public ::testing::WithParamInterface<IncomeEntry> {};
+
+TEST_P(IncomeEntered, ShowsAndSavesTheSameRoundedEuros) {
+  const IncomeEntry& e = GetParam();
+  Window1* w = NewWindow();
+  Activate(w);
+  TextField* income = w->Reddito(0);
+  Focus(income);
+  dialogs_->Clear();
+  if (e.pasted) {
+    QApplication::clipboard()->setText(QString::fromUtf8(e.text));
+    income->paste();
+  } else {
+    QTest::keyClicks(income, QString::fromUtf8(e.text));
+  }
+  EXPECT_EQ(income->Contents(), QString::fromUtf8(e.kept));
+  EXPECT_EQ(dialogs_->Beeps(), e.beeps);
+
+  Focus(w->DatiAnag());
+  EXPECT_EQ(income->Contents(), QString::fromUtf8(e.shown));
+  dialogs_->SetNextFileName(Path("reddito.qvarc"));
+  Choose("FileSalvaconnome");
+  EXPECT_EQ(Read(Path("reddito.qvarc")).Blocco[0].Reddito, QString::fromUtf8(e.saved));
+  // Back in the field: the whole euros, ready to be edited.
+  Focus(income);
+  EXPECT_EQ(income->Contents(), *e.shown ? QString::fromUtf8(e.saved) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IncomeEntered,
+    ::testing::Values(
+        IncomeEntry{"Digits", "35000", false, "35000", 0, "35.000,00", "35000"},
+        IncomeEntry{"CommaHalfUp", "35000,50", false, "35000,50", 0, "35.001,00", "35001"},
+        IncomeEntry{"CommaBelowHalf", "35000,49", false, "35000,49", 0, "35.000,00", "35000"},
+        IncomeEntry{"CommaOneDigit", "35000,5", false, "35000,5", 0, "35.001,00", "35001"},
+        IncomeEntry{"CommaNoDigits", "35000,", false, "35000,", 0, "35.000,00", "35000"},
+        IncomeEntry{"CommaFirst", ",5", false, ",5", 0, "1,00", "1"},
+        IncomeEntry{"PeriodTwoDigits", "35000.50", false, "35000.50", 0, "35.001,00", "35001"},
+        IncomeEntry{"PeriodOneDigit", "35000.4", false, "35000.4", 0, "35.000,00", "35000"},
+        IncomeEntry{"PeriodThousands", "35.000", false, "35.000", 0, "35.000,00", "35000"},
+        IncomeEntry{"GroupedWithComma", "1.234.567,50", false, "1.234.567,50", 0, "1.234.568,00",
+                    "1234568"},
+        IncomeEntry{"ThirdDecimalRefused", "35000,505", false, "35000,50", 1, "35.001,00", "35001"},
+        IncomeEntry{"SecondCommaRefused", "35000,5,0", false, "35000,50", 1, "35.001,00", "35001"},
+        IncomeEntry{"CommaAfterPeriodDecimalRefused", "35000.5,0", false, "35000.50", 1,
+                    "35.001,00", "35001"},
+        IncomeEntry{"PeriodAfterCommaRefused", "35,5.0", false, "35,50", 1, "36,00", "36"},
+        IncomeEntry{"MinusRefused", "-5000", false, "5000", 1, "5.000,00", "5000"},
+        IncomeEntry{"ExponentRefused", "1e6", false, "16", 1, "16,00", "16"},
+        IncomeEntry{"TenthDigitRefused", "1234567890", false, "123456789", 1, "123.456.789,00",
+                    "123456789"},
+        IncomeEntry{"NineDigitsWithCents", "999999999,49", false, "999999999,49", 0,
+                    "999.999.999,00", "999999999"},
+        IncomeEntry{"CentsBeyondNineDigitsRefused", "999999999,5", false, "999999999,", 1,
+                    "999.999.999,00", "999999999"},
+        IncomeEntry{"PastedComma", "35000,50", true, "35000,50", 0, "35.001,00", "35001"},
+        IncomeEntry{"PastedPeriod", "35000.50", true, "35000.50", 0, "35.001,00", "35001"},
+        IncomeEntry{"PastedGrouped", "35.000,49", true, "35.000,49", 0, "35.000,00", "35000"},
+        IncomeEntry{"PastedMinusRefused", "-5000", true, "", 1, "", "0"},
+        IncomeEntry{"PastedExponentRefused", "1e6", true, "", 1, "", "0"},
+        IncomeEntry{"PastedLettersRefused", "35000 euro", true, "", 1, "", "0"},
+        IncomeEntry{"PastedTwoMarksRefused", "35,000.50", true, "", 1, "", "0"},
+        IncomeEntry{"PastedTenDigitsRefused", "1234567890", true, "", 1, "", "0"}),
+    [](const ::testing::TestParamInfo<IncomeEntry>& info) { return std::string(info.param.name); });
+
+// "Calcola" pressed while the income is still being edited reads the rounded
+// euros and shows them in the field.
+TEST_F(Documents, CalcolaReadsTheRoundedIncome) {
+  Window1* typed = NewWindow();
+  Activate(typed);
+  Focus(typed->Reddito(1));
+  QTest::keyClicks(typed->Reddito(1), "35000,50");
+  QTest::keyClick(typed->Reddito(1), Qt::Key_Return);
+  EXPECT_EQ(typed->Reddito(1)->Contents(), "35001");
+
+  Window1* whole = NewWindow();
+  whole->Reddito(1)->SetContents(QStringLiteral("35001"));
+  whole->pbCalcola()->Push();
+  for (const char* name : {"RedPrima", "CtrPrima", "TotaleRedG", "TotaleCtrG", "Contrib"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(typed->FindControl<TextField>(QString::fromLatin1(name), 1)->Contents(),
+              whole->FindControl<TextField>(QString::fromLatin1(name), 1)->Contents());
+  }
+  EXPECT_EQ(typed->RedPrima(1)->Contents(), "19.644,00");
+}
+
 // --- The enabling of "Salva" ---
 
 TEST_F(Documents, SalvaIsEnabledOnlyWithADocumentFile) {
@@ -389,6 +492,29 @@ TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
   EXPECT_FALSE(w->ContentsChanged());
   EXPECT_FALSE(app_->AnnoError);
   EXPECT_EQ(platform::WindowCount(), 1);
+}
+
+// "Dati Anagrafici" has no length limit: a long text comes back whole, and a
+// save writes it back whole.
+TEST_F(Documents, LongPersonalDataRoundTripsThroughOpenAndSave) {
+  QString dati;
+  for (int i = 0; dati.size() < 100000; ++i) dati += QStringLiteral("Rossi %1 à; ").arg(i);
+  dati.truncate(100000);
+  const QString file = Document("lungo.qvarc", dati);
+  Window1* w = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_EQ(w->DatiAnag()->Contents().size(), 100000);
+  EXPECT_EQ(w->DatiAnag()->Contents(), dati);
+  EXPECT_FALSE(w->ContentsChanged());
+
+  // Typing on at the end keeps every character before it.
+  Activate(w);
+  Focus(w->DatiAnag());
+  w->DatiAnag()->end(false);
+  QTest::keyClicks(w->DatiAnag(), "!");
+  Choose("FileSalva");
+  EXPECT_EQ(Read(file).DatiAnag, dati + QStringLiteral("!"));
 }
 
 // The notice of no percentage contributions is silenced; the month checks are not.

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/App.h"
@@ -97,6 +99,61 @@ TEST_F(FitTest, FieldsShowTheWidestFigures) {
     // The line edit keeps a small margin of its own inside the contents.
     EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(QString::fromLatin1(c.text)) + 4,
               room.width());
+  }
+}
+
+// Where a control draws its text, in its own coordinates; a control without
+// text gives its whole rectangle.
+QRect TextArea(QWidget* control) {
+  if (auto* label = dynamic_cast<platform::Label*>(control)) {
+    const int flags = label->alignment() | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text());
+  }
+  return control->rect();
+}
+
+// No text of a group box's controls touches or crosses the frame or the
+// title that the box draws, and no control crosses them.
+TEST_F(FitTest, NothingTouchesAGroupFrame) {
+  for (const char* name : {"GroupBox1", "GroupBox3"}) {
+    SCOPED_TRACE(name);
+    auto* box = w_->FindControl<platform::GroupBox>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr);
+    // The box alone: its frame and title on the window's background, around
+    // the inside that some styles shade.
+    QImage drawn(box->size(), QImage::Format_RGB32);
+    box->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRgb background = box->palette().color(QPalette::Window).rgb();
+    const QRgb inside = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
+    auto drawnAt = [&](int x, int y) {
+      const QRgb p = drawn.pixel(x, y);
+      return p != background && p != inside;
+    };
+    int frameTop = -1;
+    for (int y = 0; y < drawn.height() && frameTop < 0; ++y) {
+      if (drawnAt(drawn.width() / 2, y)) frameTop = y;
+    }
+    ASSERT_GE(frameTop, 0) << "a frame is drawn";
+
+    for (QWidget* control : box->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(box) || control->objectName().isEmpty()) continue;
+      SCOPED_TRACE(control->objectName().toStdString());
+      const bool text =
+          dynamic_cast<platform::Label*>(control) || dynamic_cast<QAbstractButton*>(control);
+      // A text keeps one pixel of room all round.
+      QRect area = TextArea(control).translated(control->mapTo(box, QPoint(0, 0)));
+      if (text) area.adjust(-1, -1, 1, 1);
+      int touching = 0;
+      QPoint first;
+      for (int y = std::max(0, area.top()); y <= std::min(drawn.height() - 1, area.bottom()); ++y) {
+        for (int x = std::max(0, area.left()); x <= std::min(drawn.width() - 1, area.right());
+             ++x) {
+          if (drawnAt(x, y) && touching++ == 0) first = QPoint(x, y);
+        }
+      }
+      EXPECT_EQ(touching, 0) << "first at " << first.x() << "," << first.y() << " in the box; "
+                             << "frame top at " << frameTop << ", area top at " << area.top();
+    }
   }
 }
 

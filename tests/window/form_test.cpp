@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -166,7 +167,7 @@ TEST_F(FormTest, EveryControlIsBuiltAsItsRowDescribes) {
         EXPECT_TRUE(t->hasFrame());
         EXPECT_EQ(t->echoMode(), QLineEdit::Normal);
         EXPECT_TRUE(t->placeholderText().isEmpty());
-        EXPECT_EQ(t->maxLength(), 32767);  // Qt's "no limit"
+        EXPECT_EQ(t->maxLength(), std::numeric_limits<int>::max());  // no limit
         break;
       }
       case ControlKind::PushButton: {
@@ -582,8 +583,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"CollaboratorMonthsNoFraction", "MesiColl", 1, "3,5", "35", 1},
                       Typing{"CollaboratorMonthsNoBlank", "MesiColl", 0, " 4 ", "4", 2},
                       Typing{"IncomeNineDigits", "Reddito", 0, "1234567890", "123456789", 1},
-                      Typing{"IncomeDigitsOnly", "Reddito", 1, "12.345,50", "1234550", 2},
-                      Typing{"IncomeDecimalComma", "Reddito", 0, "35000,50", "3500050", 1},
+                      Typing{"IncomeNoLetters", "Reddito", 1, "12a345", "12345", 1},
+                      Typing{"IncomeDecimalComma", "Reddito", 0, "12.345,50", "12.345,50", 0},
                       Typing{"IncomeNoSign", "Reddito", 1, "-100", "100", 1},
                       Typing{"MonthsAccepted", "MesiPens", 1, "06", "06", 0},
                       Typing{"PersonalDataFreeText", "DatiAnag", -1, "Rossi Mario, 1.2 -a",
@@ -656,6 +657,12 @@ TEST_F(FormTest, IncomeSetFromCodeIsFormatted) {
   EXPECT_EQ(w_->Reddito(1)->Contents(), "15.357,00");
   w_->Reddito(1)->SetContents("");
   EXPECT_EQ(w_->Reddito(1)->Contents(), "");
+  // Cents, as a document written by another program may hold them, are
+  // rounded to the euro.
+  w_->Reddito(1)->SetContents("35000.50");
+  EXPECT_EQ(w_->Reddito(1)->Contents(), "35.001,00");
+  w_->Reddito(1)->SetContents("35000,49");
+  EXPECT_EQ(w_->Reddito(1)->Contents(), "35.000,00");
   // The month fields have no format.
   w_->MesiPens(0)->SetContents("6");
   EXPECT_EQ(w_->MesiPens(0)->Contents(), "6");

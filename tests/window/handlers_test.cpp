@@ -160,6 +160,68 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
+// A key pressed with Alt, Ctrl or Meta that is no shortcut types nothing and
+// marks nothing; AltGr characters type (AltGr arrives on X11 as the group
+// switch or with no modifier, on some systems as Ctrl+Alt).
+struct ModifiedKey {
+  const char* name;
+  const char* field;  // "pmAnno" for the year popup
+  int index;
+  Qt::Key key;
+  const char* text;
+  Qt::KeyboardModifiers modifiers;
+  bool types;
+};
+void PrintTo(const ModifiedKey& k, std::ostream* os) { *os << k.name; }
+
+class ModifiedKeys : public WindowTest, public ::testing::WithParamInterface<ModifiedKey> {};
+
+TEST_P(ModifiedKeys, TypeOnlyAltGrCharacters) {
+  const ModifiedKey& k = GetParam();
+  Window1* w = NewWindow();
+  Activate(w);
+  QWidget* target = w->FindControl<QWidget>(QString::fromLatin1(k.field), k.index);
+  ASSERT_NE(target, nullptr);
+  Focus(target);
+  auto* field = qobject_cast<TextField*>(target);
+  const QString before = field ? field->Contents() : w->pmAnno()->currentText();
+  w->SetContentsChanged(false);
+  dialogs_->Clear();
+
+  QTest::sendKeyEvent(QTest::Click, target, k.key, QString::fromUtf8(k.text), k.modifiers);
+
+  const QString after = field ? field->Contents() : w->pmAnno()->currentText();
+  EXPECT_EQ(after, k.types ? before + QString::fromUtf8(k.text) : before);
+  EXPECT_EQ(w->ContentsChanged(), k.types);
+  EXPECT_EQ(dialogs_->Beeps(), 0);
+}
+
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ModifiedKeys,
+    ::testing::Values(
+        ModifiedKey{"AltLetter", "DatiAnag", -1, Qt::Key_F, "f", kAlt, false},
+        ModifiedKey{"AltShiftLetter", "DatiAnag", -1, Qt::Key_F, "F",
+                    Qt::AltModifier | Qt::ShiftModifier, false},
+        ModifiedKey{"MetaLetter", "DatiAnag", -1, Qt::Key_F, "f", Qt::MetaModifier, false},
+        ModifiedKey{"CtrlLetter", "DatiAnag", -1, Qt::Key_J, "j", Qt::ControlModifier, false},
+        ModifiedKey{"CtrlAltLetter", "DatiAnag", -1, Qt::Key_F, "f", kCtrlAlt, false},
+        ModifiedKey{"CtrlAltDigit", "DatiAnag", -1, Qt::Key_2, "2", kCtrlAlt, false},
+        ModifiedKey{"AltDigitInIncome", "Reddito", 1, Qt::Key_5, "5", kAlt, false},
+        ModifiedKey{"AltDigitInMonths", "MesiPens", 0, Qt::Key_5, "5", kAlt, false},
+        ModifiedKey{"AltDigitInYearPopup", "pmAnno", -1, Qt::Key_2, "2", kAlt, false},
+        ModifiedKey{"AltGrAsGroupSwitch", "DatiAnag", -1, Qt::Key_At, "@", Qt::GroupSwitchModifier,
+                    true},
+        ModifiedKey{"AltGrWithoutModifier", "DatiAnag", -1, Qt::Key_At, "@", Qt::NoModifier, true},
+        ModifiedKey{"AltGrAsCtrlAlt", "DatiAnag", -1, Qt::Key_At, "@", kCtrlAlt, true},
+        ModifiedKey{"AltGrEuroAsCtrlAlt", "DatiAnag", -1, Qt::Key_E, "\u20ac", kCtrlAlt, true},
+        ModifiedKey{"AltGrDigitInMonths", "MesiPens", 1, Qt::Key_5, "5", Qt::GroupSwitchModifier,
+                    true},
+        ModifiedKey{"PlainLetter", "DatiAnag", -1, Qt::Key_F, "f", Qt::NoModifier, true}),
+    [](const ::testing::TestParamInfo<ModifiedKey>& info) { return std::string(info.param.name); });
+
 // Undoing a change by hand leaves the window marked.
 TEST_F(WindowTest, TypingBackTheOldTextKeepsTheMark) {
   Window1* w = NewWindow();
