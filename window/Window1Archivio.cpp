@@ -104,9 +104,11 @@ void Window1::SalvaconnomeFile() {
   platform::FileDialog d = DialogoArchivio(QStringLiteral("Salva con nome"));
   const std::optional<QString> file = platform::SaveAsSheet(this, d);
   if (!file) return;
-  if (FinestraConNome(*file)) {
-    // Another window still holds this name (its file was deleted since):
-    // two windows must never hold one file.
+  const QFileInfo scelto(*file);
+  if (!scelto.exists() && !scelto.isSymLink() && FinestraConNome(*file)) {
+    // Another window still holds this name, its file deleted since: two
+    // windows must never hold one file. A file still there is refused below
+    // like any existing one.
     platform::MsgBox(QString::fromUtf8(kMsgNonCreato));
     return;
   }

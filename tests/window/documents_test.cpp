@@ -512,33 +512,47 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   EXPECT_EQ(first->NomeArchivio, file);
 }
 
-// Save as onto the name of a file another window still holds (deleted since)
-// is refused: two windows never hold one file.
-TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsDeletedFileIsRefused) {
-  const QString file = Document("via.qvarc");
-  Window1* first = Nuovo();
-  dialogs_->SetNextFileName(file);
-  Choose("FileApri");
-  ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
-  ASSERT_TRUE(QFile::remove(file));
+// Save as onto the name of a file another window holds is refused: two
+// windows never hold one file. The document still there already exists; a
+// name whose file was deleted since cannot be made.
+TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
+  struct Case {
+    const char* what;
+    bool deleted;
+    const char* message;
+  } cases[] = {{"present", false, "L'archivio già esiste"},
+               {"deleted since", true, "Archivio non creato"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QString::fromLatin1(c.what) + QStringLiteral(".qvarc");
+    const QString file = Document(name);
+    dialogs_->Clear();
+    Window1* first = Nuovo();
+    dialogs_->SetNextFileName(file);
+    Choose("FileApri");
+    ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
+    if (c.deleted) ASSERT_TRUE(QFile::remove(file));
+    const QByteArray before = ReadAll(file);
 
-  Window1* second = Nuovo();
-  Fill(second);
-  const QString title = second->Title();
-  dialogs_->Clear();
-  dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath("via.qvarc"));
-  Choose("FileSalvaconnome");
+    Window1* second = Nuovo();
+    Fill(second);
+    const QString title = second->Title();
+    dialogs_->Clear();
+    dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath(name));
+    Choose("FileSalvaconnome");
 
-  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
-  EXPECT_FALSE(QFileInfo::exists(file)) << "no file made";
-  EXPECT_TRUE(second->NomeArchivio.isEmpty());
-  EXPECT_EQ(second->Title(), title);
-  EXPECT_TRUE(second->ContentsChanged());
+    EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
+    EXPECT_EQ(QFileInfo::exists(file), !c.deleted) << "no file made";
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(second->NomeArchivio.isEmpty());
+    EXPECT_EQ(second->Title(), title);
+    EXPECT_TRUE(second->ContentsChanged());
 
-  // Any other name saves as usual.
-  dialogs_->SetNextFileName(Path(QStringLiteral("nuovo.qvarc")));
-  Choose("FileSalvaconnome");
-  EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo.qvarc")));
+    // Any other name saves as usual.
+    dialogs_->SetNextFileName(Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
+    Choose("FileSalvaconnome");
+    EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
+  }
 }
 
 // Files that are not documents of ours: a beep, the message, the window as
