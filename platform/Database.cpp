@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -99,17 +100,72 @@ int ColumnIndex(const QStringList& columns, const QString& column) {
 // ---------------------------------------------------------------------------
 // DatabaseField
 
-std::optional<std::int32_t> DatabaseField::IntegerValue() const {
-  if (kind_ != Kind::Integer) return std::nullopt;
-  qlonglong v = value_.toLongLong();
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+namespace {
+
+std::optional<std::int32_t> Int32(double v) {
+  if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
+      v > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(v);
 }
 
+// A real as SQLite writes it as text: 15 significant digits, ".0" after a
+// whole number.
+QString RealText(double v) {
+  QString text = QString::number(v, 'g', 15);
+  static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]+$"));
+  if (kWhole.match(text).hasMatch()) text += QStringLiteral(".0");
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> DatabaseField::IntegerValue() const {
+  switch (kind_) {
+    case Kind::Null:
+      return 0;
+    case Kind::Integer: {
+      qlonglong v = value_.toLongLong();
+      if (v < std::numeric_limits<std::int32_t>::min() ||
+          v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+      return static_cast<std::int32_t>(v);
+    }
+    case Kind::Real:
+      return Int32(value_.toDouble());
+    case Kind::Text: {
+      // A whole number in C notation, blanks around it allowed.
+      const QString text = value_.toString().trimmed();
+      bool ok = false;
+      qlonglong v = text.toLongLong(&ok, 10);
+      if (ok)
+        return v < std::numeric_limits<std::int32_t>::min() ||
+                       v > std::numeric_limits<std::int32_t>::max()
+                   ? std::nullopt
+                   : std::optional<std::int32_t>(static_cast<std::int32_t>(v));
+      double d = text.toDouble(&ok);
+      return ok ? Int32(d) : std::nullopt;
+    }
+    case Kind::Blob:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> DatabaseField::StringValue() const {
-  if (kind_ != Kind::Text) return std::nullopt;
-  return value_.toString();
+  switch (kind_) {
+    case Kind::Null:
+      return QString(QLatin1String(""));
+    case Kind::Integer:
+      return QString::number(value_.toLongLong());
+    case Kind::Real:
+      return RealText(value_.toDouble());
+    case Kind::Text:
+      return value_.toString();
+    case Kind::Blob:
+      break;
+  }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

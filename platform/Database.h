@@ -38,9 +38,12 @@ class DatabaseField {
   DatabaseField(Kind kind, QVariant value) : kind_(kind), value_(std::move(value)) {}
 
   Kind kind() const { return kind_; }
-  // The value as a 32-bit integer: only a stored integer within range reads.
+  // The value as a 32-bit integer: NULL reads as 0, a text or a real as the
+  // whole number it holds. None for a blob, a text that is no whole number, a
+  // fraction, or a number beyond 32 bits.
   std::optional<std::int32_t> IntegerValue() const;
-  // The value as text: only a stored text reads.
+  // The value as text: NULL reads as empty text, a number as its digits. None
+  // for a blob.
   std::optional<QString> StringValue() const;
 
  private:

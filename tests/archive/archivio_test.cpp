@@ -56,8 +56,8 @@ Stored ReadStored(const QString& path) {
   if (rs && !rs->AtEnd())
     for (const auto& c : rs->Columns()) {
       auto f = rs->Field(c);
-      if (auto i = f->IntegerValue()) s.first[c] = *i;
-      if (auto t = f->StringValue()) s.first[c] = *t;
+      if (f->kind() == platform::DatabaseField::Kind::Integer) s.first[c] = *f->IntegerValue();
+      if (f->kind() == platform::DatabaseField::Kind::Text) s.first[c] = *f->StringValue();
     }
   return s;
 }
@@ -486,11 +486,11 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       {"year code -4", "Anno = -4", CodiceEsito::NonApribile},
       {"year beyond 32 bits", "Anno = 4294967296", CodiceEsito::NonApribile},
       {"year as real", "Anno = 2.5", CodiceEsito::NonApribile},
-      {"year NULL", "Anno = NULL", CodiceEsito::NonApribile},
+      {"year NULL reads as 0: 2009", "Anno = NULL", CodiceEsito::Ok, 6},
       {"category 7", "Categoria = 7", CodiceEsito::Ok, 7, 7},
       {"category as text", "Categoria = 'uno'", CodiceEsito::NonApribile},
       {"flag 2", "CheckTipo = 2", CodiceEsito::Ok, 7, 1, false},
-      {"text NULL", "MesiPensAC = NULL", CodiceEsito::NonApribile},
+      {"text NULL", "MesiPensAC = NULL", CodiceEsito::Ok},
       {"text as blob", "DatiAnag = x'00ff'", CodiceEsito::NonApribile},
   };
   for (const auto& c : cases) {
@@ -510,6 +510,98 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       EXPECT_EQ(riga.NoAnz, c.noAnz) << c.name;
     }
     QFile::remove(file);
+  }
+}
+
+// A document written by another tool, its columns without declared types, so
+// that each holds what was stored. Every column reads "as text" or "as
+// integer": NULL as empty text or 0, a number as its text, a numeric text as
+// its number. A blob, a text that is no whole number in an integer column and
+// an integer beyond 32 bits refuse the document.
+TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
+  const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
+                                 "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
+                                 "MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"};
+  const QStringList base = {"1",    "'Rossi'", "7",    "1",   "'12'", "''",
+                            "'0'",  "'25000'", "'10'", "''",  "''",   "'31000'"};
+  // What the loader made of each column: integers as read, the year as its code.
+  auto read = [](const RigaArchivio& r, const QString& column) -> QVariant {
+    if (column == "Categoria") return r.Categoria;
+    if (column == "Anno") return ConvertiAnno(r.Anno);
+    if (column == "CheckTipo") return r.NoAnz ? 1 : 0;
+    if (column == "DatiAnag") return r.DatiAnag;
+    const int b = column.endsWith("AC") ? 1 : 0;
+    const BloccoArchivio& k = r.Blocco[b];
+    if (column.startsWith("MesiTit")) return k.MesiTit;
+    if (column.startsWith("MesiPens")) return k.MesiPens;
+    if (column.startsWith("MesiColl")) return k.MesiColl;
+    return k.Reddito;
+  };
+  struct Case {
+    const char* column;
+    const char* stored;  // an SQL literal
+    CodiceEsito expected;
+    QVariant value = {};  // read back, when accepted
+  } cases[] = {
+      {"Categoria", "NULL", CodiceEsito::Ok, 0},
+      {"Categoria", "'1'", CodiceEsito::Ok, 1},
+      {"Categoria", "' 1 '", CodiceEsito::Ok, 1},
+      {"Categoria", "'+1'", CodiceEsito::Ok, 1},
+      {"Categoria", "1.0", CodiceEsito::Ok, 1},
+      {"Categoria", "-2147483648", CodiceEsito::Ok, -2147483647 - 1},
+      {"Categoria", "'uno'", CodiceEsito::NonApribile},
+      {"Categoria", "''", CodiceEsito::NonApribile},
+      {"Categoria", "'0x1'", CodiceEsito::NonApribile},
+      {"Categoria", "1.5", CodiceEsito::NonApribile},
+      {"Categoria", "x'01'", CodiceEsito::NonApribile},
+      {"Categoria", "2147483648", CodiceEsito::NonApribile},
+      {"Anno", "NULL", CodiceEsito::Ok, 0},
+      {"Anno", "'10'", CodiceEsito::Ok, 10},
+      {"Anno", "'7.0'", CodiceEsito::Ok, 7},
+      {"Anno", "'11'", CodiceEsito::AnnoNonGestito},
+      {"Anno", "'2.5'", CodiceEsito::NonApribile},
+      {"Anno", "'4294967296'", CodiceEsito::NonApribile},
+      {"Anno", "'1e400'", CodiceEsito::NonApribile},
+      {"Anno", "'nan'", CodiceEsito::NonApribile},
+      {"Anno", "x'37'", CodiceEsito::NonApribile},
+      {"CheckTipo", "NULL", CodiceEsito::Ok, 0},
+      {"CheckTipo", "'1'", CodiceEsito::Ok, 1},
+      {"DatiAnag", "NULL", CodiceEsito::Ok, QString("")},
+      {"DatiAnag", "42", CodiceEsito::Ok, QString("42")},
+      {"DatiAnag", "x'526f737369'", CodiceEsito::NonApribile},
+      {"MesiTitAP", "12", CodiceEsito::Ok, QString("12")},
+      {"MesiPensAC", "NULL", CodiceEsito::Ok, QString("")},
+      {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
+      {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
+      {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25000.5")},
+      {"RedditoAC", "25000.0", CodiceEsito::Ok, QString("25000.0")},
+      {"RedditoAC", "x''", CodiceEsito::NonApribile},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+    QStringList values = base;
+    for (int i = 0; i < 12; ++i)
+      if (QLatin1String(columns[i]) == QLatin1String(c.column)) values[i] = c.stored;
+    const QString file = Path(QStringLiteral("altro%1.qvarc").arg(n++));
+    {
+      platform::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.CreateDatabaseFile());
+      QStringList names;
+      for (const char* column : columns) names << QString::fromLatin1(column);
+      ASSERT_TRUE(db.SQLExecute("CREATE TABLE Archivio (" + names.join(", ") + ")"));
+      ASSERT_TRUE(db.SQLExecute("INSERT INTO Archivio VALUES (" + values.join(", ") + ")"));
+    }
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga = Esempio();
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
+    if (e.Ok())
+      EXPECT_EQ(read(riga, QString::fromLatin1(c.column)), c.value);
+    else
+      EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
+    EXPECT_EQ(ReadAll(file), before);
   }
 }
 

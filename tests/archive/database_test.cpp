@@ -100,33 +100,56 @@ TEST_F(DatabaseTest, NamesWithUriCharactersStayPlainFileNames) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
-TEST_F(DatabaseTest, ValuesAreBoundAndComeBackWithTheirKind) {
+// Values come back with the kind they were stored with, and read "as
+// integer" or "as text" whatever their kind: NULL as 0 or empty text, a number
+// as its text, a numeric text as its number. A blob reads as neither, nor does
+// a text that is no whole number or a number beyond 32 bits as an integer.
+TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
   const QString hostile = QString::fromUtf8("'); DROP TABLE T; -- \"x\" ; è 😀");
+  using Kind = DatabaseField::Kind;
+  struct Case {
+    const char* column;
+    QVariant stored;
+    Kind kind;
+    std::optional<std::int32_t> integer;
+    std::optional<QString> text;
+  } cases[] = {
+      {"i", 42, Kind::Integer, 42, QString("42")},
+      {"neg", -7, Kind::Integer, -7, QString("-7")},
+      {"big", qlonglong(1) << 40, Kind::Integer, std::nullopt, QString("1099511627776")},
+      {"r", 2.5, Kind::Real, std::nullopt, QString("2.5")},
+      {"whole", 3.0, Kind::Real, 3, QString("3.0")},
+      {"t", hostile, Kind::Text, std::nullopt, hostile},
+      {"num", QString(" 12 "), Kind::Text, 12, QString(" 12 ")},
+      {"e", QString(""), Kind::Text, std::nullopt, QString("")},
+      {"n", QVariant(), Kind::Null, 0, QString("")},
+      {"b", QByteArray("\0\1", 2), Kind::Blob, std::nullopt, std::nullopt},
+  };
+  QStringList names, marks;
+  QVariantList values;
+  for (const Case& c : cases) {
+    names << QString::fromLatin1(c.column);
+    marks << QStringLiteral("?");
+    values << c.stored;
+  }
   Database d;
-  d.SetDatabaseFile(MakeDb("kinds.db", {"CREATE TABLE T (i, big, r, t, e, n, b)"}));
+  d.SetDatabaseFile(MakeDb("kinds.db", {"CREATE TABLE T (" + names.join(", ") + ")"}));
   ASSERT_TRUE(d.Connect());
-  ASSERT_TRUE(d.SQLExecute(
-      "INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {42, qlonglong(1) << 40, 2.5, hostile, QString(""), QVariant(), QByteArray("\0\1", 2)}));
+  ASSERT_TRUE(d.SQLExecute("INSERT INTO T VALUES (" + marks.join(", ") + ")", values));
   auto rs = d.SQLSelect("select * from T");
   ASSERT_TRUE(rs);
   ASSERT_FALSE(rs->AtEnd());
-  using Kind = DatabaseField::Kind;
-  EXPECT_EQ(rs->Field("i")->kind(), Kind::Integer);
-  EXPECT_EQ(rs->Field("i")->IntegerValue(), 42);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    auto f = rs->Field(QString::fromLatin1(c.column));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind(), c.kind);
+    EXPECT_EQ(f->IntegerValue(), c.integer);
+    EXPECT_EQ(f->StringValue(), c.text);
+  }
   EXPECT_EQ(rs->Field("I")->IntegerValue(), 42) << "column names ignore case";
-  EXPECT_EQ(rs->Field("big")->IntegerValue(), std::nullopt) << "beyond 32 bits";
-  EXPECT_EQ(rs->Field("r")->kind(), Kind::Real);
-  EXPECT_EQ(rs->Field("r")->IntegerValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("t")->StringValue(), hostile);
-  EXPECT_EQ(rs->Field("t")->IntegerValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("e")->StringValue(), QString(""));
-  EXPECT_EQ(rs->Field("n")->kind(), Kind::Null);
-  EXPECT_EQ(rs->Field("n")->StringValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("b")->kind(), Kind::Blob);
-  EXPECT_EQ(rs->Field("i")->StringValue(), std::nullopt);
   EXPECT_FALSE(rs->Field("missing"));
-  EXPECT_EQ(rs->Columns(), QStringList({"i", "big", "r", "t", "e", "n", "b"}));
+  EXPECT_EQ(rs->Columns(), names);
 }
 
 TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
