@@ -107,6 +107,23 @@ std::optional<QString> Testo(const platform::RecordSet& rs, const char* colonna)
   return f ? f->StringValue() : std::nullopt;
 }
 
+// A document's schema is ours alone: Archivio a plain table, and no trigger
+// or view anywhere. One look at the schema; the reason when it is not ours.
+std::optional<QString> SchemaAltrui(platform::Database& db) {
+  auto rs = db.SQLSelect(QStringLiteral(
+      "SELECT (SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')) AS altri, "
+      "(SELECT type FROM pragma_table_list('Archivio') WHERE schema = 'main') AS tipo"));
+  if (!rs || rs->AtEnd()) return db.ErrorMessage();
+  const auto altri = rs->Field(QStringLiteral("altri"));
+  const auto tipo = rs->Field(QStringLiteral("tipo"));
+  if (!altri || altri->IntegerValue() != 0)
+    return QStringLiteral("lo schema contiene trigger o viste");
+  if (!tipo || tipo->kind() != platform::DatabaseField::Kind::Text ||
+      tipo->StringValue() != QStringLiteral("table"))
+    return QStringLiteral("Archivio non è una tabella semplice");
+  return std::nullopt;
+}
+
 QString ColonnaNonValida(const char* colonna) {
   return QStringLiteral("colonna %1 assente o di tipo errato").arg(QLatin1String(colonna));
 }
@@ -180,6 +197,8 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga) {
     db.Rollback();
     return Fallito(CodiceEsito::NonModificabile, motivo);
   };
+  // Checked inside the write transaction: nobody changes it before the write.
+  if (auto motivo = SchemaAltrui(db)) return fallito(*motivo);
   auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
   if (!rs) return fallito(db.ErrorMessage());
   if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
@@ -196,6 +215,7 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga) {
   platform::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
+  if (auto motivo = SchemaAltrui(db)) return Fallito(CodiceEsito::NonApribile, *motivo);
   auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
   if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (rs->AtEnd()) return Fallito(CodiceEsito::NonApribile, QStringLiteral("nessuna riga"));

@@ -4,11 +4,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +32,14 @@ struct Connection {
   }
   QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
+  // Gives the next statement its own time.
+  void Arm() {
+    deadline = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(Database::kStatementDeadlineMs);
+  }
+
   const QString name;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
 }  // namespace database_detail
@@ -65,6 +76,31 @@ DatabaseField ToField(const QVariant& v) {
     default:
       return {Kind::Text, v};
   }
+}
+
+// Called by SQLite while a statement runs: nonzero stops it.
+int PastDeadline(void* connection) {
+  return std::chrono::steady_clock::now() > static_cast<Connection*>(connection)->deadline;
+}
+
+// Whatever the file's schema holds runs nowhere: no trigger fires, no view
+// is read, schema code gets no function with side effects, and one
+// statement is bounded in the size of what it reads and in time. Set before
+// the first statement reads the schema.
+bool Guard(const QSqlDatabase& db, Connection* connection) {
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+  if (!h) return false;
+  int off = 1, on = 0;
+  if (sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &off) != SQLITE_OK || off != 0 ||
+      sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &off) != SQLITE_OK || off != 0 ||
+      sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &off) != SQLITE_OK || off != 0 ||
+      sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1)
+    return false;
+  sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
+  sqlite3_progress_handler(h, 1000, PastDeadline, connection);
+  return true;
 }
 
 bool IsSqliteHeader(const QString& path) {
@@ -216,6 +252,7 @@ bool RecordSet::Update() {
   if (edits_.empty()) return true;
   QStringList sets;
   for (const auto& [name, value] : edits_) sets << QuoteName(name) + QStringLiteral(" = ?");
+  connection_->Arm();
   QSqlQuery q(connection_->db());
   bool ok = q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
                           .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
@@ -268,6 +305,8 @@ bool Database::Open() {
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) return Fail(Reason(db.lastError()));
+    if (!Guard(db, connection.get()))
+      return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
   }
   connection_ = std::move(connection);
   return true;
@@ -279,6 +318,7 @@ bool Database::Connect() {
   if (!IsSqliteHeader(file_)) return Fail(QStringLiteral("non è un database SQLite: ") + file_);
   if (!Open()) return false;
   // The header alone is not enough: the schema must read too.
+  connection_->Arm();
   QSqlQuery q(connection_->db());
   if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
     QString reason = Reason(q.lastError());
@@ -308,6 +348,7 @@ bool Database::CreateDatabaseFile() {
 
 bool Database::SQLExecute(const QString& statement, const QVariantList& values) {
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
+  connection_->Arm();
   QSqlQuery q(connection_->db());
   if (!q.prepare(statement)) return Fail(Reason(q.lastError()));
   for (const auto& v : values) q.addBindValue(v);
@@ -323,6 +364,7 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
     return nullptr;
   }
   auto run = [&](const QString& sql, QSqlQuery& q) {
+    connection_->Arm();
     q.setForwardOnly(true);
     if (!q.prepare(sql)) return false;
     for (const auto& v : values) q.addBindValue(v);

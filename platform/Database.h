@@ -100,6 +100,11 @@ class Database {
  public:
   // How long a statement waits for a file locked by another connection.
   static constexpr int kBusyTimeoutMs = 250;
+  // The most one value (or one row) may hold: far above a document's row,
+  // whose longest text is the free-text personal data.
+  static constexpr int kMaxValueBytes = 8 << 20;
+  // How long one statement may run before it is stopped.
+  static constexpr int kStatementDeadlineMs = 1000;
 
   Database();
   ~Database();

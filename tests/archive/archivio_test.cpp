@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -125,6 +127,7 @@ TEST_F(ArchivioTest, EveryFieldComesBackAsWritten) {
       QString::fromUtf8("riga 1\nriga 2\r\n\ttab"),
       QString::fromUtf8("%s %d \\ \\0 ? ?1 :name @x $y"),
       QString(10000, QChar(u'é')) + QString::fromUtf8("😀"),
+      QString::fromUtf8("😀").repeated(100000),
       QString(),
   };
   int n = 0;
@@ -325,6 +328,8 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
                {"table lost", Fixture("senza-tabella.qvarc")},
                {"no row", Fixture("senza-righe.qvarc")},
                {"column missing", Fixture("senza-colonna.qvarc")},
+               {"trigger planted", Fixture("trigger.qvarc")},
+               {"Archivio a view", Fixture("vista.qvarc")},
                {"folder gone", orphan}};
   for (const auto& c : cases) {
     const QByteArray before = ReadAll(c.file);
@@ -344,23 +349,102 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
 TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   const QString file = Saved("guarded.qvarc");
   {
-    // A file whose table refuses a long name: the update fails after the select.
+    // A table of another tool's that refuses a long name: the update fails
+    // after the select.
     platform::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.SQLExecute(
-        "CREATE TRIGGER guard BEFORE UPDATE ON Archivio WHEN length(NEW.DatiAnag) > 10 "
-        "BEGIN SELECT RAISE(ABORT, 'too long'); END"));
+    QString create = QString::fromUtf8(kCreaTabella);
+    create.replace("DatiAnag TEXT", "DatiAnag TEXT CHECK (length(DatiAnag) <= 30)");
+    create.replace("TABLE Archivio", "TABLE Nuova");
+    ASSERT_TRUE(db.SQLExecute(create));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Nuova SELECT * FROM Archivio"));
+    ASSERT_TRUE(db.SQLExecute("DROP TABLE Archivio"));
+    ASSERT_TRUE(db.SQLExecute("ALTER TABLE Nuova RENAME TO Archivio"));
   }
   RigaArchivio r = Esempio();
-  r.DatiAnag = "un nome troppo lungo";
+  r.DatiAnag = "un nome troppo lungo per questa tabella";
   r.Blocco[0].Reddito = "1";
   Esito e = SalvaArchivio(file, r);
   EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
-  EXPECT_TRUE(e.Motivo.contains("too long")) << e.Motivo.toStdString();
+  EXPECT_TRUE(e.Motivo.contains("CHECK")) << e.Motivo.toStdString();
   RigaArchivio back;
   ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
+}
+
+// A document's schema is ours alone: any trigger or view, or an Archivio that
+// is not a plain table, refuses the document on open and on save, at once and
+// with the file left as it was.
+TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
+  const QString kRecursive =
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  const QString kBase = "ALTER TABLE Archivio RENAME TO Base";
+  struct Case {
+    const char* name;
+    QStringList statements;
+  } cases[] = {
+      {"trigger deleting the row after an update",
+       {"CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END"}},
+      {"trigger rewriting the row",
+       {"CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN UPDATE Archivio SET DatiAnag = 'x'; END"}},
+      {"trigger that never ends",
+       {"CREATE TRIGGER t BEFORE UPDATE ON Archivio BEGIN SELECT count(*) FROM (" + kRecursive +
+        "SELECT x FROM c); END"}},
+      {"trigger copying into a hidden table",
+       {"CREATE TABLE Nascosta AS SELECT * FROM Archivio",
+        "CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN INSERT INTO Nascosta SELECT * FROM "
+        "Archivio; END"}},
+      {"trigger on another table",
+       {"CREATE TABLE Altra (x)", "CREATE TRIGGER t AFTER INSERT ON Altra BEGIN SELECT 1; END"}},
+      {"view beside the table", {"CREATE VIEW v AS SELECT * FROM Archivio"}},
+      {"Archivio a view", {kBase, "CREATE VIEW Archivio AS SELECT * FROM Base"}},
+      {"Archivio a recursive view",
+       {kBase, "CREATE VIEW Archivio AS " + kRecursive + "SELECT Base.* FROM Base, c"}},
+      {"Archivio a view of huge text",
+       {kBase,
+        "CREATE VIEW Archivio AS SELECT Categoria, printf('%.*c', 900000000, 'x') AS DatiAnag, "
+        "Anno, CheckTipo, MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, "
+        "MesiCollAC, RedditoAC FROM Base"}},
+      {"Archivio a virtual table",
+       {kBase,
+        "CREATE VIRTUAL TABLE Archivio USING fts4(Categoria, DatiAnag, Anno, CheckTipo, "
+        "MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, MesiCollAC, "
+        "RedditoAC)",
+        "INSERT INTO Archivio SELECT * FROM Base"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Saved(QStringLiteral("piantato%1.qvarc").arg(n++));
+    {
+      // Planted with a connection of another program's.
+      const QString name = QStringLiteral("planter");
+      {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        raw.setDatabaseName(file);
+        ASSERT_TRUE(raw.open());
+        for (const QString& statement : c.statements) {
+          QSqlQuery q(raw);
+          ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        }
+      }
+      QSqlDatabase::removeDatabase(name);
+    }
+    const QByteArray before = ReadAll(file);
+    QElapsedTimer clock;
+    clock.start();
+    RigaArchivio riga = Esempio();
+    riga.DatiAnag = "intatto";
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
+    EXPECT_EQ(riga.DatiAnag, "intatto");
+    e = SalvaArchivio(file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << e.Motivo.toStdString();
+    EXPECT_EQ(e.Messaggio(), "Archivio non modificabile");
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ReadAll(file), before);
+  }
 }
 
 // Runs one operation in a process of its own, as an unprivileged user when we
@@ -447,6 +531,8 @@ TEST_F(ArchivioTest, LoadRefusesWhatIsNotOneOfOurDocuments) {
       {"tipo-errato.qvarc", CodiceEsito::NonApribile},
       {"anno-negativo.qvarc", CodiceEsito::NonApribile},
       {"anno-11.qvarc", CodiceEsito::AnnoNonGestito},
+      {"trigger.qvarc", CodiceEsito::NonApribile},
+      {"vista.qvarc", CodiceEsito::NonApribile},
       {"documento.qvarc", CodiceEsito::Ok},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -195,14 +196,75 @@ TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
   d.SetDatabaseFile(
       MakeDb("k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID",
                       "INSERT INTO W VALUES (1, 2)", "CREATE TABLE S (oid, b)",
-                      "INSERT INTO S VALUES (1, 2)", "CREATE VIEW V AS SELECT 1 AS a"}));
+                      "INSERT INTO S VALUES (1, 2)"}));
   ASSERT_TRUE(d.Connect());
-  for (const char* t : {"W", "S", "V"}) {
+  for (const char* t : {"W", "S"}) {
     auto rs = d.SQLSelect(QStringLiteral("select * from %1").arg(t));
     ASSERT_TRUE(rs) << t;
     EXPECT_FALSE(rs->AtEnd()) << t;
     EXPECT_FALSE(rs->Edit()) << t;
   }
+}
+
+// Whatever a file's schema holds, our connections run none of it: triggers
+// and views stay off, the schema is not trusted, and one statement can
+// neither read a value beyond the length limit nor run past its deadline.
+TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
+  const QString path = Path("hostile.db");
+  {
+    // Planted with a connection of another program.
+    const QString name = QStringLiteral("planter");
+    {
+      QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      raw.setDatabaseName(path);
+      ASSERT_TRUE(raw.open());
+      for (const char* statement :
+           {"CREATE TABLE T (a)", "CREATE TABLE Log (x)", "INSERT INTO T VALUES (1)",
+            "CREATE TRIGGER spy AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (NEW.a); END",
+            "CREATE TRIGGER wipe AFTER UPDATE ON T BEGIN DELETE FROM T; END",
+            "CREATE VIEW V AS SELECT * FROM T",
+            "CREATE VIEW Forever AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+            "FROM c) SELECT x FROM c"}) {
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  Database d;
+  d.SetDatabaseFile(path);
+  ASSERT_TRUE(d.Connect());
+  auto rs = d.SQLSelect("select * from T");
+  ASSERT_TRUE(rs && rs->Edit());
+  rs->SetField("a", 2);
+  EXPECT_TRUE(rs->Update()) << "the row stays: no trigger ran";
+  rs.reset();
+  auto log = d.SQLSelect("select count(*) as n from Log");
+  EXPECT_EQ(log->Field("n")->IntegerValue(), 0);
+  auto row = d.SQLSelect("select a from T");
+  EXPECT_EQ(row->Field("a")->IntegerValue(), 2);
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(d.SQLSelect("select * from V")) << "views do not run";
+  EXPECT_FALSE(d.SQLSelect("select count(*) from Forever"));
+  auto trusted = d.SQLSelect("pragma trusted_schema");
+  EXPECT_EQ(trusted->Field("trusted_schema")->IntegerValue(), 0);
+
+  // A value beyond the limit is refused; the largest "Dati Anagrafici" a user
+  // may type (a long text of four-byte characters) still passes.
+  EXPECT_FALSE(d.SQLSelect("select zeroblob(?) as z", {QVariant(Database::kMaxValueBytes + 1)}));
+  EXPECT_TRUE(d.SQLSelect("select zeroblob(?) as z", {QVariant(400000)}));
+  EXPECT_LT(clock.elapsed(), 1000);
+
+  // A statement that would never end stops at its deadline.
+  clock.restart();
+  EXPECT_FALSE(d.SQLSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                           "SELECT count(*) FROM c"));
+  EXPECT_LT(clock.elapsed(), 3 * Database::kStatementDeadlineMs);
+  EXPECT_GE(clock.elapsed(), Database::kStatementDeadlineMs / 2);
+  // The next statement has a deadline of its own.
+  EXPECT_TRUE(d.SQLSelect("select count(*) from T"));
 }
 
 TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {

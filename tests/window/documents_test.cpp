@@ -237,8 +237,9 @@ TEST_F(Documents, SaveAsCancelledChangesNothing) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
-// A save that did not go through leaves the window marked changed: the file
-// deleted, locked by another program, or no longer a document.
+// A save that did not go through leaves the window marked changed and the
+// file as it was: the file deleted, locked by another program, no longer a
+// document, or with a trigger or a view planted in it.
 TEST_F(Documents, FailedSaveKeepsTheChanges) {
   struct Case {
     const char* what;
@@ -262,6 +263,22 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          ASSERT_TRUE(db.Connect());
          ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE Archivio")));
        }},
+      {"trigger planted",
+       [](const QString& f) {
+         platform::Database db;
+         db.SetDatabaseFile(f);
+         ASSERT_TRUE(db.Connect());
+         ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+             "CREATE TRIGGER cancella AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END")));
+       }},
+      {"view planted",
+       [](const QString& f) {
+         platform::Database db;
+         db.SetDatabaseFile(f);
+         ASSERT_TRUE(db.Connect());
+         ASSERT_TRUE(db.SQLExecute(QStringLiteral("ALTER TABLE Archivio RENAME TO Base")));
+         ASSERT_TRUE(db.SQLExecute(QStringLiteral("CREATE VIEW Archivio AS SELECT * FROM Base")));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,9 +292,11 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     const QString title = w->Title();
     w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
     c.spoil(file);
+    const QByteArray before = ReadAll(file);
     dialogs_->Clear();
     Choose("FileSalva");
     EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+    EXPECT_EQ(ReadAll(file), before) << "the file as it was";
     EXPECT_TRUE(w->ContentsChanged());
     EXPECT_EQ(w->Title(), title);
     EXPECT_EQ(w->NomeArchivio, file);
@@ -560,7 +579,8 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
 TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
   const char* fixtures[] = {"testo.qvarc",         "vuoto.qvarc",         "senza-tabella.qvarc",
                             "senza-righe.qvarc",   "senza-colonna.qvarc", "tipo-errato.qvarc",
-                            "anno-negativo.qvarc", "troncato.qvarc"};
+                            "anno-negativo.qvarc", "troncato.qvarc",      "trigger.qvarc",
+                            "vista.qvarc"};
   Window1* w = Nuovo();
   Fill(w, QStringLiteral("da tenere"));
   const QString title = w->Title();
