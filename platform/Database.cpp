@@ -39,6 +39,7 @@ struct Connection {
   }
 
   const QString name;
+  sqlite3* handle = nullptr;  // Qt's driver's own
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
@@ -100,6 +101,7 @@ bool Guard(const QSqlDatabase& db, Connection* connection) {
     return false;
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
   sqlite3_progress_handler(h, 1000, PastDeadline, connection);
+  connection->handle = h;
   return true;
 }
 
@@ -318,13 +320,35 @@ bool Database::Connect() {
   if (!IsSqliteHeader(file_)) return Fail(QStringLiteral("non è un database SQLite: ") + file_);
   if (!Open()) return false;
   // The header alone is not enough: the schema must read too.
-  connection_->Arm();
-  QSqlQuery q(connection_->db());
-  if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-    QString reason = Reason(q.lastError());
-    q = QSqlQuery();
+  if (!ReadSchema()) {
     connection_.reset();
-    return Fail(reason);
+    return false;
+  }
+  return true;
+}
+
+bool Database::ReadSchema() {
+  schema_.clear();
+  if (!connection_) return Fail(QStringLiteral("database non connesso"));
+  // Straight through SQLite: this runs on every open and save.
+  sqlite3* h = connection_->handle;
+  connection_->Arm();
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &statement,
+                              nullptr);
+  auto text = [&statement](int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    QString type = text(0);
+    if (type != QLatin1String("index")) schema_.push_back({std::move(type), text(1), text(2)});
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    schema_.clear();
+    return Fail(QString::fromUtf8(sqlite3_errmsg(h)));
   }
   error_.clear();
   return true;

@@ -114,8 +114,9 @@ class Database {
   void SetDatabaseFile(const QString& path);
   QString DatabaseFile() const { return file_; }
 
-  // True only when the file exists and reads as an SQLite database. Never
-  // creates a file; an empty file does not connect.
+  // True only when the file exists and reads as an SQLite database, its
+  // schema read into Schema(). Never creates a file; an empty file does not
+  // connect.
   bool Connect();
   // Creates a new, empty database file (refused when anything already
   // bears its name) and leaves this object connected to it.
@@ -133,6 +134,16 @@ class Database {
   bool Commit();
   bool Rollback();
 
+  // The file's tables, views and triggers, as read by Connect() or, again,
+  // by ReadSchema() (inside a transaction, the schema the next write meets).
+  struct SchemaEntry {
+    QString type;  // "table", "view" or "trigger"
+    QString name;
+    QString sql;  // the statement that made it
+  };
+  const std::vector<SchemaEntry>& Schema() const { return schema_; }
+  bool ReadSchema();
+
   bool Error() const { return !error_.isEmpty(); }
   QString ErrorMessage() const { return error_; }
 
@@ -142,6 +153,7 @@ class Database {
 
   QString file_;
   std::shared_ptr<database_detail::Connection> connection_;
+  std::vector<SchemaEntry> schema_;
   QString error_;
 };
 

@@ -412,6 +412,14 @@ TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
         "MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, MesiCollAC, "
         "RedditoAC)",
         "INSERT INTO Archivio SELECT * FROM Base"}},
+      {"Archivio a virtual table, its statement disguised",
+       {kBase,
+        "CREATE VIRTUAL TABLE Archivio USING fts4(Categoria, DatiAnag, Anno, CheckTipo, "
+        "MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, MesiCollAC, "
+        "RedditoAC)",
+        "INSERT INTO Archivio SELECT * FROM Base", "PRAGMA writable_schema = ON",
+        "UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL TABLE', "
+        "'create/* table */virtual  --\n table') WHERE name = 'Archivio'"}},
   };
   int n = 0;
   for (const Case& c : cases) {
