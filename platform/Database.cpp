@@ -147,13 +147,12 @@ std::optional<std::int32_t> Int32(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-// A real as SQLite writes it as text: 15 significant digits, ".0" after a
-// whole number.
+// A real as text: a whole number as its digits, as an income is written,
+// others with 15 significant digits.
 QString RealText(double v) {
-  QString text = QString::number(v, 'g', 15);
-  static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]+$"));
-  if (kWhole.match(text).hasMatch()) text += QStringLiteral(".0");
-  return text;
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+    return QString::number(static_cast<qlonglong>(v));
+  return QString::number(v, 'g', 15);
 }
 
 }  // namespace

@@ -668,7 +668,7 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
       {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
       {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25000.5")},
-      {"RedditoAC", "25000.0", CodiceEsito::Ok, QString("25000.0")},
+      {"RedditoAC", "25000.0", CodiceEsito::Ok, QString("25000")},
       {"RedditoAC", "x''", CodiceEsito::NonApribile},
   };
   int n = 0;

@@ -119,7 +119,7 @@ TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
       {"neg", -7, Kind::Integer, -7, QString("-7")},
       {"big", qlonglong(1) << 40, Kind::Integer, std::nullopt, QString("1099511627776")},
       {"r", 2.5, Kind::Real, std::nullopt, QString("2.5")},
-      {"whole", 3.0, Kind::Real, 3, QString("3.0")},
+      {"whole", 3.0, Kind::Real, 3, QString("3")},
       {"t", hostile, Kind::Text, std::nullopt, hostile},
       {"num", QString(" 12 "), Kind::Text, 12, QString(" 12 ")},
       {"e", QString(""), Kind::Text, std::nullopt, QString("")},
