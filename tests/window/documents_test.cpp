@@ -574,6 +574,39 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
   }
 }
 
+// A file whose name is not UTF-8 ("bad\xff\xfename.qvarc") reaches us from a
+// file dialog as the text Qt shows for it, with U+FFFD: encoded again, that
+// text names another file. Neither open nor save as ever goes there.
+TEST_F(Documents, ANameThatIsNotUtf8IsNeverTurnedIntoAnother) {
+  const QString shown = QString::fromUtf8("bad\xef\xbf\xbd\xef\xbf\xbdname.qvarc");
+  const QByteArray bad = QFile::encodeName(dir_.path()) + "/bad\xff\xfename.qvarc";
+  ASSERT_EQ(
+      ::rename(QFile::encodeName(Document("bad.qvarc", "bytes")).constData(), bad.constData()), 0);
+  const QString other = Document(shown, QStringLiteral("un altro"));
+
+  Window1* w = Nuovo();
+  Fill(w, QStringLiteral("da tenere"));
+  const QString title = w->Title();
+  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+  dialogs_->SetNextFileName(other);
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::Beep, Kind::MsgBox}));
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
+  EXPECT_EQ(w->DatiAnag()->Contents(), "da tenere");
+  EXPECT_EQ(w->Title(), title);
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+
+  // Save as onto the file the dialog showed under that name.
+  ASSERT_TRUE(QFile::remove(other));
+  dialogs_->Clear();
+  dialogs_->SetNextFileName(other);
+  Choose("FileSalvaconnome");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
+  EXPECT_FALSE(QFileInfo::exists(other)) << "no file made under the other name";
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+  EXPECT_TRUE(w->ContentsChanged());
+}
+
 // Files that are not documents of ours: a beep, the message, the window as
 // it was.
 TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
