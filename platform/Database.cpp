@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,8 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <sqlite3.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -333,8 +333,8 @@ bool Database::ReadSchema() {
   sqlite3* h = connection_->handle;
   connection_->Arm();
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &statement,
-                              nullptr);
+  int rc =
+      sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &statement, nullptr);
   auto text = [&statement](int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
                              sqlite3_column_bytes(statement, column));

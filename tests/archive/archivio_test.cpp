@@ -377,8 +377,7 @@ TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
 // is not a plain table, refuses the document on open and on save, at once and
 // with the file left as it was.
 TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
-  const QString kRecursive =
-      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  const QString kRecursive = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
   const QString kBase = "ALTER TABLE Archivio RENAME TO Base";
   struct Case {
     const char* name;
@@ -616,8 +615,8 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
   const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
                                  "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
                                  "MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"};
-  const QStringList base = {"1",    "'Rossi'", "7",    "1",   "'12'", "''",
-                            "'0'",  "'25000'", "'10'", "''",  "''",   "'31000'"};
+  const QStringList base = {"1",   "'Rossi'", "7",    "1",  "'12'", "''",
+                            "'0'", "'25000'", "'10'", "''", "''",   "'31000'"};
   // What the loader made of each column: integers as read, the year as its code.
   auto read = [](const RigaArchivio& r, const QString& column) -> QVariant {
     if (column == "Categoria") return r.Categoria;

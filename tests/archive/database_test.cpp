@@ -193,10 +193,9 @@ TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
 
 TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
   Database d;
-  d.SetDatabaseFile(
-      MakeDb("k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID",
-                      "INSERT INTO W VALUES (1, 2)", "CREATE TABLE S (oid, b)",
-                      "INSERT INTO S VALUES (1, 2)"}));
+  d.SetDatabaseFile(MakeDb(
+      "k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID", "INSERT INTO W VALUES (1, 2)",
+               "CREATE TABLE S (oid, b)", "INSERT INTO S VALUES (1, 2)"}));
   ASSERT_TRUE(d.Connect());
   for (const char* t : {"W", "S"}) {
     auto rs = d.SQLSelect(QStringLiteral("select * from %1").arg(t));
@@ -259,8 +258,9 @@ TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
 
   // A statement that would never end stops at its deadline.
   clock.restart();
-  EXPECT_FALSE(d.SQLSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                           "SELECT count(*) FROM c"));
+  EXPECT_FALSE(
+      d.SQLSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                  "SELECT count(*) FROM c"));
   EXPECT_LT(clock.elapsed(), 3 * Database::kStatementDeadlineMs);
   EXPECT_GE(clock.elapsed(), Database::kStatementDeadlineMs / 2);
   // The next statement has a deadline of its own.
