@@ -245,6 +245,15 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     const char* what;
     std::function<void(const QString&)> spoil;
   };
+  // Spoils the file with statements of another program's.
+  auto Statements = [](const QStringList& statements) {
+    return [statements](const QString& f) {
+      platform::Database db;
+      db.SetDatabaseFile(f);
+      ASSERT_TRUE(db.Connect());
+      for (const QString& s : statements) ASSERT_TRUE(db.SQLExecute(s)) << s.toStdString();
+    };
+  };
   std::unique_ptr<platform::Database> locker;
   const Case cases[] = {
       {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
@@ -256,29 +265,12 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          ASSERT_TRUE(locker->SQLExecute(QStringLiteral("BEGIN EXCLUSIVE")));
          ASSERT_TRUE(locker->SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = 'x'")));
        }},
-      {"table gone",
-       [](const QString& f) {
-         platform::Database db;
-         db.SetDatabaseFile(f);
-         ASSERT_TRUE(db.Connect());
-         ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE Archivio")));
-       }},
+      {"table gone", Statements({"DROP TABLE Archivio"})},
       {"trigger planted",
-       [](const QString& f) {
-         platform::Database db;
-         db.SetDatabaseFile(f);
-         ASSERT_TRUE(db.Connect());
-         ASSERT_TRUE(db.SQLExecute(QStringLiteral(
-             "CREATE TRIGGER cancella AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END")));
-       }},
-      {"view planted",
-       [](const QString& f) {
-         platform::Database db;
-         db.SetDatabaseFile(f);
-         ASSERT_TRUE(db.Connect());
-         ASSERT_TRUE(db.SQLExecute(QStringLiteral("ALTER TABLE Archivio RENAME TO Base")));
-         ASSERT_TRUE(db.SQLExecute(QStringLiteral("CREATE VIEW Archivio AS SELECT * FROM Base")));
-       }},
+       Statements(
+           {"CREATE TRIGGER cancella AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END"})},
+      {"view planted", Statements({"ALTER TABLE Archivio RENAME TO Base",
+                                   "CREATE VIEW Archivio AS SELECT * FROM Base"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
