@@ -93,12 +93,11 @@ bool Guard(const QSqlDatabase& db, Connection* connection) {
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
   sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
   if (!h) return false;
-  int off = 1, on = 0;
-  if (sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &off) != SQLITE_OK || off != 0 ||
-      sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &off) != SQLITE_OK || off != 0 ||
-      sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &off) != SQLITE_OK || off != 0 ||
-      sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1)
-    return false;
+  for (int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                     SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    int now = 1;
+    if (sqlite3_db_config(h, option, 0, &now) != SQLITE_OK || now != 0) return false;
+  }
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
   sqlite3_progress_handler(h, 1000, PastDeadline, connection);
   connection->handle = h;
