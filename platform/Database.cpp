@@ -139,11 +139,16 @@ int ColumnIndex(const QStringList& columns, const QString& column) {
 
 namespace {
 
-std::optional<std::int32_t> Int32(double v) {
-  if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
-      v > std::numeric_limits<std::int32_t>::max())
+std::optional<std::int32_t> Int32(qlonglong v) {
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(v);
+}
+
+// A whole number only.
+std::optional<std::int32_t> Int32(double v) {
+  if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e18) return std::nullopt;
+  return Int32(static_cast<qlonglong>(v));
 }
 
 // A real as text: a whole number as its digits, as an income is written,
@@ -160,27 +165,18 @@ std::optional<std::int32_t> DatabaseField::IntegerValue() const {
   switch (kind_) {
     case Kind::Null:
       return 0;
-    case Kind::Integer: {
-      qlonglong v = value_.toLongLong();
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return static_cast<std::int32_t>(v);
-    }
+    case Kind::Integer:
+      return Int32(value_.toLongLong());
     case Kind::Real:
       return Int32(value_.toDouble());
     case Kind::Text: {
-      // A whole number in C notation, blanks around it allowed.
+      // A number in C notation, blanks around it allowed.
       const QString text = value_.toString().trimmed();
       bool ok = false;
-      qlonglong v = text.toLongLong(&ok, 10);
-      if (ok)
-        return v < std::numeric_limits<std::int32_t>::min() ||
-                       v > std::numeric_limits<std::int32_t>::max()
-                   ? std::nullopt
-                   : std::optional<std::int32_t>(static_cast<std::int32_t>(v));
-      double d = text.toDouble(&ok);
-      return ok ? Int32(d) : std::nullopt;
+      const qlonglong whole = text.toLongLong(&ok, 10);
+      if (ok) return Int32(whole);
+      const double number = text.toDouble(&ok);
+      return ok ? Int32(number) : std::nullopt;
     }
     case Kind::Blob:
       break;
