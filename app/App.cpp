@@ -9,6 +9,7 @@
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/FileType.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"
@@ -112,7 +113,11 @@ bool App::_FileApri_Action() {
     d.filter = FileTypes1::DBase().Filter();
     d.folder = platform::DocumentsFolder();
     const std::optional<QString> file = platform::OpenDialog(d);
-    if (file && QFileInfo::exists(*file)) {
+    if (file && platform::FileNameMayBeAnother(*file)) {
+      // A name the dialog could only show as text: it would open another file.
+      platform::Beep();
+      platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
+    } else if (file && QFileInfo::exists(*file)) {
       auto* w = new Window1;
       w->ApriFileDesk(*file);
     }

@@ -1,10 +1,10 @@
 #include "app/Launch.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "app/App.h"
+#include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 
@@ -12,11 +12,13 @@ namespace quotavia {
 
 namespace {
 
-// The documents named on the command line, as absolute paths.
-QStringList Documents(const QStringList& arguments) {
-  QStringList documents;
-  for (const QString& a : arguments.mid(1)) documents << QFileInfo(a).absoluteFilePath();
-  return documents;
+// The documents named on the command line (what Qt left of it), as absolute
+// paths from their own bytes: a name Qt cannot keep as text stays an empty
+// path, which no document bears, rather than turning into another file's.
+QStringList Documents(int argc, char** argv) {
+  QList<QByteArray> arguments;
+  for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+  return platform::DocumentPaths(arguments);
 }
 
 }  // namespace
@@ -25,7 +27,7 @@ int Launch(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quotavia"));
   QApplication::setApplicationVersion(QStringLiteral(QUOTAVIA_VERSION));
-  const QStringList documents = Documents(QApplication::arguments());
+  const QStringList documents = Documents(argc, argv);
 
   // A program already running takes this start's documents.
   platform::SingleInstance instance(QStringLiteral("quotavia.sock"));

@@ -107,6 +107,51 @@ std::optional<QString> Testo(const platform::RecordSet& rs, const char* colonna)
   return f ? f->StringValue() : std::nullopt;
 }
 
+// The first two words of a statement, upper case, past blanks and comments
+// as SQLite reads them.
+QString PrimeDueParole(const QString& sql) {
+  QStringList parole;
+  qsizetype i = 0;
+  const qsizetype n = sql.size();
+  while (parole.size() < 2 && i < n) {
+    const QChar c = sql[i];
+    if (c.isSpace()) {
+      ++i;
+    } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+      const qsizetype fine = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = fine < 0 ? n : fine + 2;
+    } else if (sql.mid(i, 2) == QLatin1String("--")) {
+      const qsizetype fine = sql.indexOf(QLatin1Char('\n'), i + 2);
+      i = fine < 0 ? n : fine + 1;
+    } else {
+      qsizetype j = i;
+      while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+      if (j == i) break;
+      parole << sql.mid(i, j - i).toUpper();
+      i = j;
+    }
+  }
+  return parole.join(QLatin1Char(' '));
+}
+
+// A document's schema is ours alone: Archivio a plain table (not a view nor
+// a virtual table), and no trigger or view anywhere. The reason when it is
+// not ours.
+std::optional<QString> SchemaAltrui(const std::vector<platform::Database::SchemaEntry>& schema) {
+  bool tabella = false;
+  for (const auto& e : schema) {
+    if (e.type != QLatin1String("table"))
+      return QStringLiteral("lo schema contiene %1 %2").arg(e.type, e.name);
+    if (e.name.compare(kTabella, Qt::CaseInsensitive) == 0) {
+      if (PrimeDueParole(e.sql) != QLatin1String("CREATE TABLE"))
+        return QStringLiteral("Archivio non è una tabella semplice");
+      tabella = true;
+    }
+  }
+  if (!tabella) return QStringLiteral("tabella Archivio assente");
+  return std::nullopt;
+}
+
 QString ColonnaNonValida(const char* colonna) {
   return QStringLiteral("colonna %1 assente o di tipo errato").arg(QLatin1String(colonna));
 }
@@ -181,6 +226,9 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga) {
     db.Rollback();
     return Fallito(CodiceEsito::NonModificabile, motivo);
   };
+  // Checked again inside the write transaction: the schema the write meets.
+  if (!db.ReadSchema()) return fallito(db.ErrorMessage());
+  if (auto motivo = SchemaAltrui(db.Schema())) return fallito(*motivo);
   auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
   if (!rs) return fallito(db.ErrorMessage());
   if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
@@ -197,6 +245,7 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga) {
   platform::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
+  if (auto motivo = SchemaAltrui(db.Schema())) return Fallito(CodiceEsito::NonApribile, *motivo);
   auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
   if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (rs->AtEnd()) return Fallito(CodiceEsito::NonApribile, QStringLiteral("nessuna riga"));

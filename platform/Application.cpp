@@ -116,11 +116,11 @@ void Application::OpenHandedOver() {
       handOverWait_->start();
       return;
     }
-    const QString path = handedOver_.front();
+    const std::optional<QString> path = handedOver_.front();
     handedOver_.pop_front();
     openingHandedOver_ = true;
-    if (!path.isEmpty()) {
-      Event_OpenDocument(path);
+    if (path) {
+      Event_OpenDocument(*path);
     } else if (Window* front = FrontWindow()) {
       front->BringToFront();
     } else {

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -106,7 +107,8 @@ class Application {
   // Opens the documents handed over, first come first, while no modal
   // dialog is up; an empty path brings the front window forward.
   void OpenHandedOver();
-  std::deque<QString> handedOver_;
+  // Documents waiting to open; none stands for a start without documents.
+  std::deque<std::optional<QString>> handedOver_;
   bool openingHandedOver_ = false;
   std::unique_ptr<QTimer> handOverWait_;  // checks again whether the dialog has gone
 };

@@ -1,14 +1,19 @@
 #include "platform/Database.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -27,7 +32,15 @@ struct Connection {
   }
   QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
+  // Gives the next statement its own time.
+  void Arm() {
+    deadline = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(Database::kStatementDeadlineMs);
+  }
+
   const QString name;
+  sqlite3* handle = nullptr;  // Qt's driver's own
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
 }  // namespace database_detail
@@ -66,6 +79,31 @@ DatabaseField ToField(const QVariant& v) {
   }
 }
 
+// Called by SQLite while a statement runs: nonzero stops it.
+int PastDeadline(void* connection) {
+  return std::chrono::steady_clock::now() > static_cast<Connection*>(connection)->deadline;
+}
+
+// Whatever the file's schema holds runs nowhere: no trigger fires, no view
+// is read, schema code gets no function with side effects, and one
+// statement is bounded in the size of what it reads and in time. Set before
+// the first statement reads the schema.
+bool Guard(const QSqlDatabase& db, Connection* connection) {
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+  if (!h) return false;
+  for (int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                     SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    int now = 1;
+    if (sqlite3_db_config(h, option, 0, &now) != SQLITE_OK || now != 0) return false;
+  }
+  sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
+  sqlite3_progress_handler(h, 1000, PastDeadline, connection);
+  connection->handle = h;
+  return true;
+}
+
 bool IsSqliteHeader(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -99,17 +137,67 @@ int ColumnIndex(const QStringList& columns, const QString& column) {
 // ---------------------------------------------------------------------------
 // DatabaseField
 
-std::optional<std::int32_t> DatabaseField::IntegerValue() const {
-  if (kind_ != Kind::Integer) return std::nullopt;
-  qlonglong v = value_.toLongLong();
+namespace {
+
+std::optional<std::int32_t> Int32(qlonglong v) {
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(v);
 }
 
+// A whole number only.
+std::optional<std::int32_t> Int32(double v) {
+  if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 1e18) return std::nullopt;
+  return Int32(static_cast<qlonglong>(v));
+}
+
+// A real as text: a whole number as its digits, as an income is written,
+// others with 15 significant digits.
+QString RealText(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+    return QString::number(static_cast<qlonglong>(v));
+  return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> DatabaseField::IntegerValue() const {
+  switch (kind_) {
+    case Kind::Null:
+      return 0;
+    case Kind::Integer:
+      return Int32(value_.toLongLong());
+    case Kind::Real:
+      return Int32(value_.toDouble());
+    case Kind::Text: {
+      // A number in C notation, blanks around it allowed.
+      const QString text = value_.toString().trimmed();
+      bool ok = false;
+      const qlonglong whole = text.toLongLong(&ok, 10);
+      if (ok) return Int32(whole);
+      const double number = text.toDouble(&ok);
+      return ok ? Int32(number) : std::nullopt;
+    }
+    case Kind::Blob:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> DatabaseField::StringValue() const {
-  if (kind_ != Kind::Text) return std::nullopt;
-  return value_.toString();
+  switch (kind_) {
+    case Kind::Null:
+      return QString(QLatin1String(""));
+    case Kind::Integer:
+      return QString::number(value_.toLongLong());
+    case Kind::Real:
+      return RealText(value_.toDouble());
+    case Kind::Text:
+      return value_.toString();
+    case Kind::Blob:
+      break;
+  }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -160,6 +248,7 @@ bool RecordSet::Update() {
   if (edits_.empty()) return true;
   QStringList sets;
   for (const auto& [name, value] : edits_) sets << QuoteName(name) + QStringLiteral(" = ?");
+  connection_->Arm();
   QSqlQuery q(connection_->db());
   bool ok = q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
                           .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
@@ -212,6 +301,8 @@ bool Database::Open() {
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) return Fail(Reason(db.lastError()));
+    if (!Guard(db, connection.get()))
+      return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
   }
   connection_ = std::move(connection);
   return true;
@@ -223,12 +314,35 @@ bool Database::Connect() {
   if (!IsSqliteHeader(file_)) return Fail(QStringLiteral("non è un database SQLite: ") + file_);
   if (!Open()) return false;
   // The header alone is not enough: the schema must read too.
-  QSqlQuery q(connection_->db());
-  if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-    QString reason = Reason(q.lastError());
-    q = QSqlQuery();
+  if (!ReadSchema()) {
     connection_.reset();
-    return Fail(reason);
+    return false;
+  }
+  return true;
+}
+
+bool Database::ReadSchema() {
+  schema_.clear();
+  if (!connection_) return Fail(QStringLiteral("database non connesso"));
+  // Straight through SQLite: this runs on every open and save.
+  sqlite3* h = connection_->handle;
+  connection_->Arm();
+  sqlite3_stmt* statement = nullptr;
+  int rc =
+      sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &statement, nullptr);
+  auto text = [&statement](int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+  };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    QString type = text(0);
+    if (type != QLatin1String("index")) schema_.push_back({std::move(type), text(1), text(2)});
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    schema_.clear();
+    return Fail(QString::fromUtf8(sqlite3_errmsg(h)));
   }
   error_.clear();
   return true;
@@ -252,6 +366,7 @@ bool Database::CreateDatabaseFile() {
 
 bool Database::SQLExecute(const QString& statement, const QVariantList& values) {
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
+  connection_->Arm();
   QSqlQuery q(connection_->db());
   if (!q.prepare(statement)) return Fail(Reason(q.lastError()));
   for (const auto& v : values) q.addBindValue(v);
@@ -267,6 +382,7 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
     return nullptr;
   }
   auto run = [&](const QString& sql, QSqlQuery& q) {
+    connection_->Arm();
     q.setForwardOnly(true);
     if (!q.prepare(sql)) return false;
     for (const auto& v : values) q.addBindValue(v);

@@ -38,9 +38,12 @@ class DatabaseField {
   DatabaseField(Kind kind, QVariant value) : kind_(kind), value_(std::move(value)) {}
 
   Kind kind() const { return kind_; }
-  // The value as a 32-bit integer: only a stored integer within range reads.
+  // The value as a 32-bit integer: NULL reads as 0, a text or a real as the
+  // whole number it holds. None for a blob, a text that is no whole number, a
+  // fraction, or a number beyond 32 bits.
   std::optional<std::int32_t> IntegerValue() const;
-  // The value as text: only a stored text reads.
+  // The value as text: NULL reads as empty text, a number as its digits. None
+  // for a blob.
   std::optional<QString> StringValue() const;
 
  private:
@@ -97,6 +100,11 @@ class Database {
  public:
   // How long a statement waits for a file locked by another connection.
   static constexpr int kBusyTimeoutMs = 250;
+  // The most one value (or one row) may hold: far above a document's row,
+  // whose longest text is the free-text personal data.
+  static constexpr int kMaxValueBytes = 8 << 20;
+  // How long one statement may run before it is stopped.
+  static constexpr int kStatementDeadlineMs = 1000;
 
   Database();
   ~Database();
@@ -106,8 +114,9 @@ class Database {
   void SetDatabaseFile(const QString& path);
   QString DatabaseFile() const { return file_; }
 
-  // True only when the file exists and reads as an SQLite database. Never
-  // creates a file; an empty file does not connect.
+  // True only when the file exists and reads as an SQLite database, its
+  // schema read into Schema(). Never creates a file; an empty file does not
+  // connect.
   bool Connect();
   // Creates a new, empty database file (refused when anything already
   // bears its name) and leaves this object connected to it.
@@ -125,6 +134,16 @@ class Database {
   bool Commit();
   bool Rollback();
 
+  // The file's tables, views and triggers, as read by Connect() or, again,
+  // by ReadSchema() (inside a transaction, the schema the next write meets).
+  struct SchemaEntry {
+    QString type;  // "table", "view" or "trigger"
+    QString name;
+    QString sql;  // the statement that made it
+  };
+  const std::vector<SchemaEntry>& Schema() const { return schema_; }
+  bool ReadSchema();
+
   bool Error() const { return !error_.isEmpty(); }
   QString ErrorMessage() const { return error_; }
 
@@ -134,6 +153,7 @@ class Database {
 
   QString file_;
   std::shared_ptr<database_detail::Connection> connection_;
+  std::vector<SchemaEntry> schema_;
   QString error_;
 };
 

@@ -9,6 +9,8 @@ BUILD_TYPE="${BUILD_TYPE:-Release}"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtest-dev
           libbenchmark-dev fonts-dejavu-core unrtf)
+# The database object guards each connection through SQLite's own interface.
+PACKAGES+=(libsqlite3-dev)
 # A test reads a saved document with the sqlite3 command.
 PACKAGES+=(sqlite3)
 # Printing tests read the PDF they print with pdfinfo and pdftoppm.

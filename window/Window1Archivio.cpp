@@ -8,6 +8,7 @@
 #include "archive/FileTypes1.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "window/AppShell.h"
 #include "window/Window1.h"
 
@@ -104,9 +105,16 @@ void Window1::SalvaconnomeFile() {
   platform::FileDialog d = DialogoArchivio(QStringLiteral("Salva con nome"));
   const std::optional<QString> file = platform::SaveAsSheet(this, d);
   if (!file) return;
-  if (FinestraConNome(*file)) {
-    // Another window still holds this name (its file was deleted since):
-    // two windows must never hold one file.
+  if (platform::FileNameMayBeAnother(*file)) {
+    // A name the dialog could only show as text: it would make another file.
+    platform::MsgBox(QString::fromUtf8(kMsgNonCreato));
+    return;
+  }
+  const QFileInfo scelto(*file);
+  if (!scelto.exists() && !scelto.isSymLink() && FinestraConNome(*file)) {
+    // Another window still holds this name, its file deleted since: two
+    // windows must never hold one file. A file still there is refused below
+    // like any existing one.
     platform::MsgBox(QString::fromUtf8(kMsgNonCreato));
     return;
   }
@@ -181,6 +189,11 @@ void Window1::FinisciCaricamento() {
 void Window1::ApriFile() {
   const std::optional<QString> file = platform::OpenDialog(DialogoArchivio(QStringLiteral("Apri")));
   if (!file) return;
+  if (platform::FileNameMayBeAnother(*file)) {
+    platform::Beep();
+    platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
+    return;
+  }
   if (FinestraConArchivio(*file)) return;
   if (!CaricaRiga(*file)) return;
   Shell().ChangeNameWindow(*this, Title());

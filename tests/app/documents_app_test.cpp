@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "AppTestSupport.h"
 #include "archive/Archivio.h"
+#include "platform/FileNames.h"
 #include "tests/TestDialogs.h"
 
 namespace quotavia::testing {
@@ -281,6 +283,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRoad{"ApriNoRow", Road::ApriWithNoWindow, "senza-righe.qvarc", kNotOpened},
         RefusedRoad{"ApriYear", Road::ApriWithNoWindow, "anno-11.qvarc", kYearText}),
     [](const ::testing::TestParamInfo<RefusedRoad>& info) { return std::string(info.param.name); });
+
+// A document named by bytes that are not UTF-8 ("bad\xff\xfename.qvarc"):
+// from the command line or a later start it arrives as an empty path, from
+// the open dialog as the text Qt shows, U+FFFD in place of the bytes. Either
+// way it is refused, and the file that the text names is never opened.
+TEST_F(AppDocuments, ANameThatIsNotUtf8OpensNoOtherFile) {
+  const QString shown = QString::fromUtf8("bad\xef\xbf\xbd\xef\xbf\xbdname.qvarc");
+  const QString other = Document(shown, "un altro");
+  const QByteArray bad = QFile::encodeName(dir_.path()) + "/bad\xff\xfename.qvarc";
+  ASSERT_EQ(
+      ::rename(QFile::encodeName(Document("bad.qvarc", "bytes")).constData(), bad.constData()), 0);
+  EXPECT_EQ(platform::DocumentPaths({bad}), QStringList{QString()});
+
+  app_->HandOver(platform::DocumentPaths({bad}));
+  EXPECT_EQ(TestDialogs().Messages(), QStringList{"File non riconosciuto!"});
+  EXPECT_EQ(platform::WindowCount(), 0);
+
+  TestDialogs().Clear();
+  TestDialogs().SetNextFileName(other);
+  Choose("FileApri");
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Open, Kind::Beep, Kind::MsgBox}));
+  EXPECT_EQ(TestDialogs().Messages(), QStringList{"L'archivio non può essere aperto"});
+  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->mWndID, 1);
+}
 
 // After a handed-over document refused for its year, the first "Apri..."
 // with no window open asks nothing and the second asks again.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -56,8 +58,8 @@ Stored ReadStored(const QString& path) {
   if (rs && !rs->AtEnd())
     for (const auto& c : rs->Columns()) {
       auto f = rs->Field(c);
-      if (auto i = f->IntegerValue()) s.first[c] = *i;
-      if (auto t = f->StringValue()) s.first[c] = *t;
+      if (f->kind() == platform::DatabaseField::Kind::Integer) s.first[c] = *f->IntegerValue();
+      if (f->kind() == platform::DatabaseField::Kind::Text) s.first[c] = *f->StringValue();
     }
   return s;
 }
@@ -127,6 +129,7 @@ TEST_F(ArchivioTest, EveryFieldComesBackAsWritten) {
       QString::fromUtf8("riga 1\nriga 2\r\n\ttab"),
       QString::fromUtf8("%s %d \\ \\0 ? ?1 :name @x $y"),
       QString(10000, QChar(u'é')) + QString::fromUtf8("😀"),
+      QString::fromUtf8("😀").repeated(100000),
       QString(),
   };
   int n = 0;
@@ -327,6 +330,8 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
                {"table lost", Fixture("senza-tabella.qvarc")},
                {"no row", Fixture("senza-righe.qvarc")},
                {"column missing", Fixture("senza-colonna.qvarc")},
+               {"trigger planted", Fixture("trigger.qvarc")},
+               {"Archivio a view", Fixture("vista.qvarc")},
                {"folder gone", orphan}};
   for (const auto& c : cases) {
     const QByteArray before = ReadAll(c.file);
@@ -346,23 +351,109 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
 TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   const QString file = Saved("guarded.qvarc");
   {
-    // A file whose table refuses a long name: the update fails after the select.
+    // A table of another tool's that refuses a long name: the update fails
+    // after the select.
     platform::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.SQLExecute(
-        "CREATE TRIGGER guard BEFORE UPDATE ON Archivio WHEN length(NEW.DatiAnag) > 10 "
-        "BEGIN SELECT RAISE(ABORT, 'too long'); END"));
+    QString create = QString::fromUtf8(kCreaTabella);
+    create.replace("DatiAnag TEXT", "DatiAnag TEXT CHECK (length(DatiAnag) <= 30)");
+    create.replace("TABLE Archivio", "TABLE Nuova");
+    ASSERT_TRUE(db.SQLExecute(create));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Nuova SELECT * FROM Archivio"));
+    ASSERT_TRUE(db.SQLExecute("DROP TABLE Archivio"));
+    ASSERT_TRUE(db.SQLExecute("ALTER TABLE Nuova RENAME TO Archivio"));
   }
   RigaArchivio r = Esempio();
-  r.DatiAnag = "un nome troppo lungo";
+  r.DatiAnag = "un nome troppo lungo per questa tabella";
   r.Blocco[0].Reddito = "1";
   Esito e = SalvaArchivio(file, r);
   EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
-  EXPECT_TRUE(e.Motivo.contains("too long")) << e.Motivo.toStdString();
+  EXPECT_TRUE(e.Motivo.contains("CHECK")) << e.Motivo.toStdString();
   RigaArchivio back;
   ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
+}
+
+// A document's schema is ours alone: any trigger or view, or an Archivio that
+// is not a plain table, refuses the document on open and on save, at once and
+// with the file left as it was.
+TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
+  const QString kRecursive = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  const QString kBase = "ALTER TABLE Archivio RENAME TO Base";
+  struct Case {
+    const char* name;
+    QStringList statements;
+  } cases[] = {
+      {"trigger deleting the row after an update",
+       {"CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END"}},
+      {"trigger rewriting the row",
+       {"CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN UPDATE Archivio SET DatiAnag = 'x'; END"}},
+      {"trigger that never ends",
+       {"CREATE TRIGGER t BEFORE UPDATE ON Archivio BEGIN SELECT count(*) FROM (" + kRecursive +
+        "SELECT x FROM c); END"}},
+      {"trigger copying into a hidden table",
+       {"CREATE TABLE Nascosta AS SELECT * FROM Archivio",
+        "CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN INSERT INTO Nascosta SELECT * FROM "
+        "Archivio; END"}},
+      {"trigger on another table",
+       {"CREATE TABLE Altra (x)", "CREATE TRIGGER t AFTER INSERT ON Altra BEGIN SELECT 1; END"}},
+      {"view beside the table", {"CREATE VIEW v AS SELECT * FROM Archivio"}},
+      {"Archivio a view", {kBase, "CREATE VIEW Archivio AS SELECT * FROM Base"}},
+      {"Archivio a recursive view",
+       {kBase, "CREATE VIEW Archivio AS " + kRecursive + "SELECT Base.* FROM Base, c"}},
+      {"Archivio a view of huge text",
+       {kBase,
+        "CREATE VIEW Archivio AS SELECT Categoria, printf('%.*c', 900000000, 'x') AS DatiAnag, "
+        "Anno, CheckTipo, MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, "
+        "MesiCollAC, RedditoAC FROM Base"}},
+      {"Archivio a virtual table",
+       {kBase,
+        "CREATE VIRTUAL TABLE Archivio USING fts4(Categoria, DatiAnag, Anno, CheckTipo, "
+        "MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, MesiCollAC, "
+        "RedditoAC)",
+        "INSERT INTO Archivio SELECT * FROM Base"}},
+      {"Archivio a virtual table, its statement disguised",
+       {kBase,
+        "CREATE VIRTUAL TABLE Archivio USING fts4(Categoria, DatiAnag, Anno, CheckTipo, "
+        "MesiTitAP, MesiPensAP, MesiCollAP, RedditoAP, MesiTitAC, MesiPensAC, MesiCollAC, "
+        "RedditoAC)",
+        "INSERT INTO Archivio SELECT * FROM Base", "PRAGMA writable_schema = ON",
+        "UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL TABLE', "
+        "'create/* table */virtual  --\n table') WHERE name = 'Archivio'"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Saved(QStringLiteral("piantato%1.qvarc").arg(n++));
+    {
+      // Planted with a connection of another program's.
+      const QString name = QStringLiteral("planter");
+      {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        raw.setDatabaseName(file);
+        ASSERT_TRUE(raw.open());
+        for (const QString& statement : c.statements) {
+          QSqlQuery q(raw);
+          ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        }
+      }
+      QSqlDatabase::removeDatabase(name);
+    }
+    const QByteArray before = ReadAll(file);
+    QElapsedTimer clock;
+    clock.start();
+    RigaArchivio riga = Esempio();
+    riga.DatiAnag = "intatto";
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
+    EXPECT_EQ(riga.DatiAnag, "intatto");
+    e = SalvaArchivio(file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << e.Motivo.toStdString();
+    EXPECT_EQ(e.Messaggio(), "Archivio non modificabile");
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ReadAll(file), before);
+  }
 }
 
 // Runs one operation in a process of its own, as an unprivileged user when we
@@ -449,6 +540,8 @@ TEST_F(ArchivioTest, LoadRefusesWhatIsNotOneOfOurDocuments) {
       {"tipo-errato.qvarc", CodiceEsito::NonApribile},
       {"anno-negativo.qvarc", CodiceEsito::NonApribile},
       {"anno-11.qvarc", CodiceEsito::AnnoNonGestito},
+      {"trigger.qvarc", CodiceEsito::NonApribile},
+      {"vista.qvarc", CodiceEsito::NonApribile},
       {"documento.qvarc", CodiceEsito::Ok},
   };
   for (const auto& c : cases) {
@@ -488,11 +581,11 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       {"year code -4", "Anno = -4", CodiceEsito::NonApribile},
       {"year beyond 32 bits", "Anno = 4294967296", CodiceEsito::NonApribile},
       {"year as real", "Anno = 2.5", CodiceEsito::NonApribile},
-      {"year NULL", "Anno = NULL", CodiceEsito::NonApribile},
+      {"year NULL reads as 0: 2009", "Anno = NULL", CodiceEsito::Ok, 6},
       {"category 7", "Categoria = 7", CodiceEsito::Ok, 7, 7},
       {"category as text", "Categoria = 'uno'", CodiceEsito::NonApribile},
       {"flag 2", "CheckTipo = 2", CodiceEsito::Ok, 7, 1, false},
-      {"text NULL", "MesiPensAC = NULL", CodiceEsito::NonApribile},
+      {"text NULL", "MesiPensAC = NULL", CodiceEsito::Ok},
       {"text as blob", "DatiAnag = x'00ff'", CodiceEsito::NonApribile},
   };
   for (const auto& c : cases) {
@@ -512,6 +605,98 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       EXPECT_EQ(riga.NoAnz, c.noAnz) << c.name;
     }
     QFile::remove(file);
+  }
+}
+
+// A document written by another tool, its columns without declared types, so
+// that each holds what was stored. Every column reads "as text" or "as
+// integer": NULL as empty text or 0, a number as its text, a numeric text as
+// its number. A blob, a text that is no whole number in an integer column and
+// an integer beyond 32 bits refuse the document.
+TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
+  const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
+                                 "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
+                                 "MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"};
+  const QStringList base = {"1",   "'Rossi'", "7",    "1",  "'12'", "''",
+                            "'0'", "'25000'", "'10'", "''", "''",   "'31000'"};
+  // What the loader made of each column: integers as read, the year as its code.
+  auto read = [](const RigaArchivio& r, const QString& column) -> QVariant {
+    if (column == "Categoria") return r.Categoria;
+    if (column == "Anno") return ConvertiAnno(r.Anno);
+    if (column == "CheckTipo") return r.NoAnz ? 1 : 0;
+    if (column == "DatiAnag") return r.DatiAnag;
+    const int b = column.endsWith("AC") ? 1 : 0;
+    const BloccoArchivio& k = r.Blocco[b];
+    if (column.startsWith("MesiTit")) return k.MesiTit;
+    if (column.startsWith("MesiPens")) return k.MesiPens;
+    if (column.startsWith("MesiColl")) return k.MesiColl;
+    return k.Reddito;
+  };
+  struct Case {
+    const char* column;
+    const char* stored;  // an SQL literal
+    CodiceEsito expected;
+    QVariant value = {};  // read back, when accepted
+  } cases[] = {
+      {"Categoria", "NULL", CodiceEsito::Ok, 0},
+      {"Categoria", "'1'", CodiceEsito::Ok, 1},
+      {"Categoria", "' 1 '", CodiceEsito::Ok, 1},
+      {"Categoria", "'+1'", CodiceEsito::Ok, 1},
+      {"Categoria", "1.0", CodiceEsito::Ok, 1},
+      {"Categoria", "-2147483648", CodiceEsito::Ok, -2147483647 - 1},
+      {"Categoria", "'uno'", CodiceEsito::NonApribile},
+      {"Categoria", "''", CodiceEsito::NonApribile},
+      {"Categoria", "'0x1'", CodiceEsito::NonApribile},
+      {"Categoria", "1.5", CodiceEsito::NonApribile},
+      {"Categoria", "x'01'", CodiceEsito::NonApribile},
+      {"Categoria", "2147483648", CodiceEsito::NonApribile},
+      {"Anno", "NULL", CodiceEsito::Ok, 0},
+      {"Anno", "'10'", CodiceEsito::Ok, 10},
+      {"Anno", "'7.0'", CodiceEsito::Ok, 7},
+      {"Anno", "'11'", CodiceEsito::AnnoNonGestito},
+      {"Anno", "'2.5'", CodiceEsito::NonApribile},
+      {"Anno", "'4294967296'", CodiceEsito::NonApribile},
+      {"Anno", "'1e400'", CodiceEsito::NonApribile},
+      {"Anno", "'nan'", CodiceEsito::NonApribile},
+      {"Anno", "x'37'", CodiceEsito::NonApribile},
+      {"CheckTipo", "NULL", CodiceEsito::Ok, 0},
+      {"CheckTipo", "'1'", CodiceEsito::Ok, 1},
+      {"DatiAnag", "NULL", CodiceEsito::Ok, QString("")},
+      {"DatiAnag", "42", CodiceEsito::Ok, QString("42")},
+      {"DatiAnag", "x'526f737369'", CodiceEsito::NonApribile},
+      {"MesiTitAP", "12", CodiceEsito::Ok, QString("12")},
+      {"MesiPensAC", "NULL", CodiceEsito::Ok, QString("")},
+      {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
+      {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
+      {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25000.5")},
+      {"RedditoAC", "25000.0", CodiceEsito::Ok, QString("25000")},
+      {"RedditoAC", "x''", CodiceEsito::NonApribile},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+    QStringList values = base;
+    for (int i = 0; i < 12; ++i)
+      if (QLatin1String(columns[i]) == QLatin1String(c.column)) values[i] = c.stored;
+    const QString file = Path(QStringLiteral("altro%1.qvarc").arg(n++));
+    {
+      platform::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.CreateDatabaseFile());
+      QStringList names;
+      for (const char* column : columns) names << QString::fromLatin1(column);
+      ASSERT_TRUE(db.SQLExecute("CREATE TABLE Archivio (" + names.join(", ") + ")"));
+      ASSERT_TRUE(db.SQLExecute("INSERT INTO Archivio VALUES (" + values.join(", ") + ")"));
+    }
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga = Esempio();
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
+    if (e.Ok())
+      EXPECT_EQ(read(riga, QString::fromLatin1(c.column)), c.value);
+    else
+      EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
+    EXPECT_EQ(ReadAll(file), before);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,33 +101,56 @@ TEST_F(DatabaseTest, NamesWithUriCharactersStayPlainFileNames) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
-TEST_F(DatabaseTest, ValuesAreBoundAndComeBackWithTheirKind) {
+// Values come back with the kind they were stored with, and read "as
+// integer" or "as text" whatever their kind: NULL as 0 or empty text, a number
+// as its text, a numeric text as its number. A blob reads as neither, nor does
+// a text that is no whole number or a number beyond 32 bits as an integer.
+TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
   const QString hostile = QString::fromUtf8("'); DROP TABLE T; -- \"x\" ; è 😀");
+  using Kind = DatabaseField::Kind;
+  struct Case {
+    const char* column;
+    QVariant stored;
+    Kind kind;
+    std::optional<std::int32_t> integer;
+    std::optional<QString> text;
+  } cases[] = {
+      {"i", 42, Kind::Integer, 42, QString("42")},
+      {"neg", -7, Kind::Integer, -7, QString("-7")},
+      {"big", qlonglong(1) << 40, Kind::Integer, std::nullopt, QString("1099511627776")},
+      {"r", 2.5, Kind::Real, std::nullopt, QString("2.5")},
+      {"whole", 3.0, Kind::Real, 3, QString("3")},
+      {"t", hostile, Kind::Text, std::nullopt, hostile},
+      {"num", QString(" 12 "), Kind::Text, 12, QString(" 12 ")},
+      {"e", QString(""), Kind::Text, std::nullopt, QString("")},
+      {"n", QVariant(), Kind::Null, 0, QString("")},
+      {"b", QByteArray("\0\1", 2), Kind::Blob, std::nullopt, std::nullopt},
+  };
+  QStringList names, marks;
+  QVariantList values;
+  for (const Case& c : cases) {
+    names << QString::fromLatin1(c.column);
+    marks << QStringLiteral("?");
+    values << c.stored;
+  }
   Database d;
-  d.SetDatabaseFile(MakeDb("kinds.db", {"CREATE TABLE T (i, big, r, t, e, n, b)"}));
+  d.SetDatabaseFile(MakeDb("kinds.db", {"CREATE TABLE T (" + names.join(", ") + ")"}));
   ASSERT_TRUE(d.Connect());
-  ASSERT_TRUE(d.SQLExecute(
-      "INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {42, qlonglong(1) << 40, 2.5, hostile, QString(""), QVariant(), QByteArray("\0\1", 2)}));
+  ASSERT_TRUE(d.SQLExecute("INSERT INTO T VALUES (" + marks.join(", ") + ")", values));
   auto rs = d.SQLSelect("select * from T");
   ASSERT_TRUE(rs);
   ASSERT_FALSE(rs->AtEnd());
-  using Kind = DatabaseField::Kind;
-  EXPECT_EQ(rs->Field("i")->kind(), Kind::Integer);
-  EXPECT_EQ(rs->Field("i")->IntegerValue(), 42);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    auto f = rs->Field(QString::fromLatin1(c.column));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind(), c.kind);
+    EXPECT_EQ(f->IntegerValue(), c.integer);
+    EXPECT_EQ(f->StringValue(), c.text);
+  }
   EXPECT_EQ(rs->Field("I")->IntegerValue(), 42) << "column names ignore case";
-  EXPECT_EQ(rs->Field("big")->IntegerValue(), std::nullopt) << "beyond 32 bits";
-  EXPECT_EQ(rs->Field("r")->kind(), Kind::Real);
-  EXPECT_EQ(rs->Field("r")->IntegerValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("t")->StringValue(), hostile);
-  EXPECT_EQ(rs->Field("t")->IntegerValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("e")->StringValue(), QString(""));
-  EXPECT_EQ(rs->Field("n")->kind(), Kind::Null);
-  EXPECT_EQ(rs->Field("n")->StringValue(), std::nullopt);
-  EXPECT_EQ(rs->Field("b")->kind(), Kind::Blob);
-  EXPECT_EQ(rs->Field("i")->StringValue(), std::nullopt);
   EXPECT_FALSE(rs->Field("missing"));
-  EXPECT_EQ(rs->Columns(), QStringList({"i", "big", "r", "t", "e", "n", "b"}));
+  EXPECT_EQ(rs->Columns(), names);
 }
 
 TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
@@ -169,17 +193,78 @@ TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
 
 TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
   Database d;
-  d.SetDatabaseFile(
-      MakeDb("k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID",
-                      "INSERT INTO W VALUES (1, 2)", "CREATE TABLE S (oid, b)",
-                      "INSERT INTO S VALUES (1, 2)", "CREATE VIEW V AS SELECT 1 AS a"}));
+  d.SetDatabaseFile(MakeDb(
+      "k.db", {"CREATE TABLE W (a PRIMARY KEY, b) WITHOUT ROWID", "INSERT INTO W VALUES (1, 2)",
+               "CREATE TABLE S (oid, b)", "INSERT INTO S VALUES (1, 2)"}));
   ASSERT_TRUE(d.Connect());
-  for (const char* t : {"W", "S", "V"}) {
+  for (const char* t : {"W", "S"}) {
     auto rs = d.SQLSelect(QStringLiteral("select * from %1").arg(t));
     ASSERT_TRUE(rs) << t;
     EXPECT_FALSE(rs->AtEnd()) << t;
     EXPECT_FALSE(rs->Edit()) << t;
   }
+}
+
+// Whatever a file's schema holds, our connections run none of it: triggers
+// and views stay off, the schema is not trusted, and one statement can
+// neither read a value beyond the length limit nor run past its deadline.
+TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
+  const QString path = Path("hostile.db");
+  {
+    // Planted with a connection of another program.
+    const QString name = QStringLiteral("planter");
+    {
+      QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      raw.setDatabaseName(path);
+      ASSERT_TRUE(raw.open());
+      for (const char* statement :
+           {"CREATE TABLE T (a)", "CREATE TABLE Log (x)", "INSERT INTO T VALUES (1)",
+            "CREATE TRIGGER spy AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (NEW.a); END",
+            "CREATE TRIGGER wipe AFTER UPDATE ON T BEGIN DELETE FROM T; END",
+            "CREATE VIEW V AS SELECT * FROM T",
+            "CREATE VIEW Forever AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+            "FROM c) SELECT x FROM c"}) {
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  Database d;
+  d.SetDatabaseFile(path);
+  ASSERT_TRUE(d.Connect());
+  auto rs = d.SQLSelect("select * from T");
+  ASSERT_TRUE(rs && rs->Edit());
+  rs->SetField("a", 2);
+  EXPECT_TRUE(rs->Update()) << "the row stays: no trigger ran";
+  rs.reset();
+  auto log = d.SQLSelect("select count(*) as n from Log");
+  EXPECT_EQ(log->Field("n")->IntegerValue(), 0);
+  auto row = d.SQLSelect("select a from T");
+  EXPECT_EQ(row->Field("a")->IntegerValue(), 2);
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(d.SQLSelect("select * from V")) << "views do not run";
+  EXPECT_FALSE(d.SQLSelect("select count(*) from Forever"));
+  auto trusted = d.SQLSelect("pragma trusted_schema");
+  EXPECT_EQ(trusted->Field("trusted_schema")->IntegerValue(), 0);
+
+  // A value beyond the limit is refused; the largest "Dati Anagrafici" a user
+  // may type (a long text of four-byte characters) still passes.
+  EXPECT_FALSE(d.SQLSelect("select zeroblob(?) as z", {QVariant(Database::kMaxValueBytes + 1)}));
+  EXPECT_TRUE(d.SQLSelect("select zeroblob(?) as z", {QVariant(400000)}));
+  EXPECT_LT(clock.elapsed(), 1000);
+
+  // A statement that would never end stops at its deadline.
+  clock.restart();
+  EXPECT_FALSE(
+      d.SQLSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                  "SELECT count(*) FROM c"));
+  EXPECT_LT(clock.elapsed(), 3 * Database::kStatementDeadlineMs);
+  EXPECT_GE(clock.elapsed(), Database::kStatementDeadlineMs / 2);
+  // The next statement has a deadline of its own.
+  EXPECT_TRUE(d.SQLSelect("select count(*) from T"));
 }
 
 TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {

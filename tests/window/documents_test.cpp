@@ -239,12 +239,22 @@ TEST_F(Documents, SaveAsCancelledChangesNothing) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
-// A save that did not go through leaves the window marked changed: the file
-// deleted, locked by another program, or no longer a document.
+// A save that did not go through leaves the window marked changed and the
+// file as it was: the file deleted, locked by another program, no longer a
+// document, or with a trigger or a view planted in it.
 TEST_F(Documents, FailedSaveKeepsTheChanges) {
   struct Case {
     const char* what;
     std::function<void(const QString&)> spoil;
+  };
+  // Spoils the file with statements of another program's.
+  auto Statements = [](const QStringList& statements) {
+    return [statements](const QString& f) {
+      platform::Database db;
+      db.SetDatabaseFile(f);
+      ASSERT_TRUE(db.Connect());
+      for (const QString& s : statements) ASSERT_TRUE(db.SQLExecute(s)) << s.toStdString();
+    };
   };
   std::unique_ptr<platform::Database> locker;
   const Case cases[] = {
@@ -257,13 +267,12 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          ASSERT_TRUE(locker->SQLExecute(QStringLiteral("BEGIN EXCLUSIVE")));
          ASSERT_TRUE(locker->SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = 'x'")));
        }},
-      {"table gone",
-       [](const QString& f) {
-         platform::Database db;
-         db.SetDatabaseFile(f);
-         ASSERT_TRUE(db.Connect());
-         ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE Archivio")));
-       }},
+      {"table gone", Statements({"DROP TABLE Archivio"})},
+      {"trigger planted",
+       Statements(
+           {"CREATE TRIGGER cancella AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END"})},
+      {"view planted", Statements({"ALTER TABLE Archivio RENAME TO Base",
+                                   "CREATE VIEW Archivio AS SELECT * FROM Base"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,9 +286,11 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     const QString title = w->Title();
     w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
     c.spoil(file);
+    const QByteArray before = ReadAll(file);
     dialogs_->Clear();
     Choose("FileSalva");
     EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+    EXPECT_EQ(ReadAll(file), before) << "the file as it was";
     EXPECT_TRUE(w->ContentsChanged());
     EXPECT_EQ(w->Title(), title);
     EXPECT_EQ(w->NomeArchivio, file);
@@ -628,33 +639,82 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   EXPECT_EQ(first->NomeArchivio, file);
 }
 
-// Save as onto the name of a file another window still holds (deleted since)
-// is refused: two windows never hold one file.
-TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsDeletedFileIsRefused) {
-  const QString file = Document("via.qvarc");
-  Window1* first = Nuovo();
-  dialogs_->SetNextFileName(file);
+// Save as onto the name of a file another window holds is refused: two
+// windows never hold one file. The document still there already exists; a
+// name whose file was deleted since cannot be made.
+TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
+  struct Case {
+    const char* what;
+    bool deleted;
+    const char* message;
+  } cases[] = {{"present", false, "L'archivio già esiste"},
+               {"deleted since", true, "Archivio non creato"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QString::fromLatin1(c.what) + QStringLiteral(".qvarc");
+    const QString file = Document(name);
+    dialogs_->Clear();
+    Window1* first = Nuovo();
+    dialogs_->SetNextFileName(file);
+    Choose("FileApri");
+    ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
+    if (c.deleted) {
+      ASSERT_TRUE(QFile::remove(file));
+    }
+    const QByteArray before = ReadAll(file);
+
+    Window1* second = Nuovo();
+    Fill(second);
+    const QString title = second->Title();
+    dialogs_->Clear();
+    dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath(name));
+    Choose("FileSalvaconnome");
+
+    EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
+    EXPECT_EQ(QFileInfo::exists(file), !c.deleted) << "no file made";
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(second->NomeArchivio.isEmpty());
+    EXPECT_EQ(second->Title(), title);
+    EXPECT_TRUE(second->ContentsChanged());
+
+    // Any other name saves as usual.
+    dialogs_->SetNextFileName(Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
+    Choose("FileSalvaconnome");
+    EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
+  }
+}
+
+// A file whose name is not UTF-8 ("bad\xff\xfename.qvarc") reaches us from a
+// file dialog as the text Qt shows for it, with U+FFFD: encoded again, that
+// text names another file. Neither open nor save as ever goes there.
+TEST_F(Documents, ANameThatIsNotUtf8IsNeverTurnedIntoAnother) {
+  const QString shown = QString::fromUtf8("bad\xef\xbf\xbd\xef\xbf\xbdname.qvarc");
+  const QByteArray bad = QFile::encodeName(dir_.path()) + "/bad\xff\xfename.qvarc";
+  ASSERT_EQ(
+      ::rename(QFile::encodeName(Document("bad.qvarc", "bytes")).constData(), bad.constData()), 0);
+  const QString other = Document(shown, QStringLiteral("un altro"));
+
+  Window1* w = Nuovo();
+  Fill(w, QStringLiteral("da tenere"));
+  const QString title = w->Title();
+  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
+  dialogs_->SetNextFileName(other);
   Choose("FileApri");
-  ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
-  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::Beep, Kind::MsgBox}));
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
+  EXPECT_EQ(w->DatiAnag()->Contents(), "da tenere");
+  EXPECT_EQ(w->Title(), title);
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
 
-  Window1* second = Nuovo();
-  Fill(second);
-  const QString title = second->Title();
+  // Save as onto the file the dialog showed under that name.
+  ASSERT_TRUE(QFile::remove(other));
   dialogs_->Clear();
-  dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath("via.qvarc"));
+  dialogs_->SetNextFileName(other);
   Choose("FileSalvaconnome");
-
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
-  EXPECT_FALSE(QFileInfo::exists(file)) << "no file made";
-  EXPECT_TRUE(second->NomeArchivio.isEmpty());
-  EXPECT_EQ(second->Title(), title);
-  EXPECT_TRUE(second->ContentsChanged());
-
-  // Any other name saves as usual.
-  dialogs_->SetNextFileName(Path(QStringLiteral("nuovo.qvarc")));
-  Choose("FileSalvaconnome");
-  EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo.qvarc")));
+  EXPECT_FALSE(QFileInfo::exists(other)) << "no file made under the other name";
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+  EXPECT_TRUE(w->ContentsChanged());
 }
 
 // Files that are not documents of ours: a beep, the message, the window as
@@ -662,7 +722,8 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsDeletedFileIsRefused) {
 TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
   const char* fixtures[] = {"testo.qvarc",         "vuoto.qvarc",         "senza-tabella.qvarc",
                             "senza-righe.qvarc",   "senza-colonna.qvarc", "tipo-errato.qvarc",
-                            "anno-negativo.qvarc", "troncato.qvarc"};
+                            "anno-negativo.qvarc", "troncato.qvarc",      "trigger.qvarc",
+                            "vista.qvarc"};
   Window1* w = Nuovo();
   Fill(w, QStringLiteral("da tenere"));
   const QString title = w->Title();

@@ -79,12 +79,27 @@ QVariant Value(Bytes& in) {
 }
 
 // An SQLite file built from a recipe: a table, a view or none named Archivio,
-// with columns and rows of any kind.
+// with columns and rows of any kind, and schemas planted by other programs:
+// triggers that refuse, delete the row or never end, views that never end or
+// return huge texts, a virtual table.
 void BuildFromRecipe(Bytes in) {
+  enum Shape {
+    kTable,
+    kWithoutRowid,
+    kView,
+    kOtherTable,
+    kTriggerAbort,
+    kTriggerDelete,
+    kTriggerForever,
+    kViewForever,
+    kViewHuge,
+    kVirtual,
+    kShapes
+  };
   platform::Database db;
   db.SetDatabaseFile(gFile);
   if (!db.CreateDatabaseFile()) return;
-  const int shape = in.Next() % 5;
+  const int shape = in.Next() % kShapes;
   const int columns = in.Next() % 15;
   QStringList defs, names;
   for (int c = 0; c < columns; ++c) {
@@ -93,26 +108,41 @@ void BuildFromRecipe(Bytes in) {
     defs << '"' + name + "\" " + kTypes[in.Next() % std::size(kTypes)];
   }
   if (defs.isEmpty()) defs << "x";
-  QString table = shape == 3 ? "Altro" : "Archivio";
-  QString create = "CREATE TABLE " + table + " (" + defs.join(", ");
-  if (shape == 1)
-    create += ", PRIMARY KEY (" + (names.isEmpty() ? "x" : names.first()) + ")) WITHOUT ROWID";
-  else
-    create += ")";
-  if (shape == 2) create.replace("TABLE Archivio", "TABLE Base");
-  db.SQLExecute(create);
-  if (shape == 2) db.SQLExecute("CREATE VIEW Archivio AS SELECT * FROM Base");
-  const QString target = shape == 2 ? "Base" : table;
+  if (names.isEmpty()) names << "x";
+  const bool overBase = shape == kView || shape == kViewForever || shape == kViewHuge;
+  const QString table = shape == kOtherTable ? "Altro" : overBase ? "Base" : "Archivio";
+  if (shape == kVirtual) {
+    db.SQLExecute("CREATE VIRTUAL TABLE Archivio USING fts4(" + names.join(", ") + ")");
+  } else {
+    QString create = "CREATE TABLE " + table + " (" + defs.join(", ");
+    if (shape == kWithoutRowid)
+      create += ", PRIMARY KEY (" + names.first() + ")) WITHOUT ROWID";
+    else
+      create += ")";
+    db.SQLExecute(create);
+  }
+  const QString kForever = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  if (shape == kView) db.SQLExecute("CREATE VIEW Archivio AS SELECT * FROM Base");
+  if (shape == kViewForever)
+    db.SQLExecute("CREATE VIEW Archivio AS " + kForever + "SELECT Base.* FROM Base, c");
+  if (shape == kViewHuge)
+    db.SQLExecute(
+        "CREATE VIEW Archivio AS SELECT printf('%.*c', 900000000, 'x') AS DatiAnag, * FROM Base");
   const int rows = in.Next() % 4;
   for (int r = 0; r < rows; ++r) {
     QVariantList values;
     QStringList marks;
-    for (int c = 0; c < std::max(columns, 1); ++c) values << Value(in), marks << "?";
-    db.SQLExecute("INSERT INTO " + target + " VALUES (" + marks.join(", ") + ")", values);
+    for (int c = 0; c < names.size(); ++c) values << Value(in), marks << "?";
+    db.SQLExecute("INSERT INTO " + table + " VALUES (" + marks.join(", ") + ")", values);
   }
-  if (shape == 4)
+  if (shape == kTriggerAbort)
     db.SQLExecute(
         "CREATE TRIGGER t BEFORE UPDATE ON Archivio BEGIN SELECT RAISE(ABORT, 'no'); END");
+  if (shape == kTriggerDelete)
+    db.SQLExecute("CREATE TRIGGER t AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END");
+  if (shape == kTriggerForever)
+    db.SQLExecute("CREATE TRIGGER t BEFORE UPDATE ON Archivio BEGIN SELECT count(*) FROM (" +
+                  kForever + "SELECT x FROM c); END");
 }
 
 QByteArray Contents() {
@@ -173,12 +203,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          "save: not one of the messages", salvato);
   if (!salvato.Ok()) Expect(Contents() == before, "a refused save changed the file", salvato);
   if (salvato.Ok()) {
+    // What a save reported written opens again, as it was written.
     RigaArchivio riletta;
     Esito e = CaricaArchivio(gFile, 10, &riletta);
-    Expect(e.Ok() || e.Messaggio() == kMsgNonApribile, "reload: not one of the messages", e);
+    Expect(e.Ok(), "reload after a save: refused", e);
     RigaArchivio attesa = Riga();
     attesa.Blocco[0].Reddito = "25000";
-    if (e.Ok() && caricato.Ok()) Expect(riletta == attesa, "reload: not the row saved", e);
+    Expect(riletta == attesa, "reload: not the row saved", e);
   }
   Clean();
   return 0;
