@@ -262,6 +262,12 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          ASSERT_TRUE(db.Connect());
          ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE Archivio")));
        }},
+      {"replaced",
+       [this](const QString& f) {
+         const QString other = Document(QStringLiteral("altro.qvarc"), QStringLiteral("Altro"));
+         ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()),
+                   0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,6 +294,35 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     }
   }
   EXPECT_FALSE(QFileInfo::exists(Path("deleted.qvarc"))) << "save creates no file";
+  EXPECT_EQ(Read(Path("replaced.qvarc")).DatiAnag, "Altro") << "another file is never written";
+}
+
+// A document opened into the window, then another file moved onto its name:
+// "Salva" refuses, "Salva con nome..." still saves the changes.
+TEST_F(Documents, SaveAfterTheFileWasReplacedWritesNothing) {
+  const QString file = Document("aperto.qvarc");
+  Window1* w = Nuovo();
+  dialogs_->SetNextFileName(file);
+  Choose("FileApri");
+  ASSERT_EQ(w->NomeArchivio, file);
+  w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
+  const QString other = Document("sostituto.qvarc", QStringLiteral("Sostituto"));
+  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+  const QByteArray before = ReadAll(file);
+  dialogs_->Clear();
+  Choose("FileSalva");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_EQ(ReadAll(file), before);
+
+  dialogs_->SetNextFileName(Path("salvato.qvarc"));
+  Choose("FileSalvaconnome");
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "cambiato");
+  w->DatiAnag()->SetContents(QStringLiteral("ancora"));
+  Choose("FileSalva");
+  EXPECT_FALSE(w->ContentsChanged()) << "the new file is the window's";
+  EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "ancora");
 }
 
 // A document the user may not write: as root, permissions do not bite, so
