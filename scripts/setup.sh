@@ -13,6 +13,8 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtes
 PACKAGES+=(sqlite3)
 # Printing tests read the PDF they print with pdfinfo and pdftoppm.
 PACKAGES+=(poppler-utils)
+# The benchmarks' bare SQLite floor uses SQLite's C interface.
+PACKAGES+=(libsqlite3-dev)
 # Qt's own dialogs in Italian (qtbase_it.qm).
 PACKAGES+=(qt6-translations-l10n)
 
