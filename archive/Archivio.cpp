@@ -58,12 +58,12 @@ QString Errno(const char* what) {
                                       QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// A hidden name in the folder of the chosen file, not yet taken, no longer
-// than the chosen name (up to 12 bytes): wherever the document's path fits,
-// this one fits too.
+// A hidden name in the folder of the chosen file, not yet taken, exactly as
+// long as the chosen name: SQLite builds the document under it only where it
+// can open the chosen name too.
 QString NomeTemporaneo(const QString& cartella, const QString& nomeScelto) {
   static constexpr char kCifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  const qsizetype lunghezza = std::clamp<qsizetype>(QFile::encodeName(nomeScelto).size(), 2, 12);
+  const qsizetype lunghezza = std::max<qsizetype>(QFile::encodeName(nomeScelto).size(), 2);
   const QString prefisso = lunghezza >= 7 ? QStringLiteral(".qv") : QStringLiteral(".");
   for (int i = 0; i < 16; ++i) {
     QString nome = prefisso;

@@ -517,6 +517,11 @@ TEST_F(ArchivioTest, SaveAsWorksWhereverSqliteOpensTheName) {
                   .size(),
               1);
   }
+  // One byte more and SQLite could never open the document again: refused.
+  const QString troppo = QString(lungo).insert(folder.size() + 1, QChar('d'));
+  EXPECT_EQ(SalvaconnomeArchivio(troppo, Esempio()).Codice, CodiceEsito::NonCreato);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(lungo).fileName()});
 }
 
 // ---------------------------------------------------------------------------
