@@ -99,6 +99,20 @@ bool Esegui(sqlite3* db, const char* sql, const RigaArchivio* riga = nullptr) {
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+// Opens file, runs the statements in order (each with the row bound, when
+// given) and closes it: whether every one succeeded.
+struct Passo {
+  const char* sql;
+  const RigaArchivio* riga = nullptr;
+};
+bool Scrivi(const QByteArray& file, int flags, std::initializer_list<Passo> passi) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK;
+  for (const Passo& p : passi) ok = ok && Esegui(db, p.sql, p.riga);
+  sqlite3_close(db);
+  return ok;
+}
+
 void BM_SqliteNuovo(benchmark::State& state) {
   const QByteArray file = QFile::encodeName(Folder() + "/nudo-nuovo.qvarc");
   const RigaArchivio riga = Riga();
@@ -106,14 +120,12 @@ void BM_SqliteNuovo(benchmark::State& state) {
     state.PauseTiming();
     QFile::remove(QString::fromUtf8(file));
     state.ResumeTiming();
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK &&
-              Esegui(db, "BEGIN") && Esegui(db, kCreaTabella) &&
-              Esegui(db, "INSERT INTO Archivio VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", &riga) &&
-              Esegui(db, "COMMIT");
-    sqlite3_close(db);
-    if (!ok) state.SkipWithError("bare write failed");
+    if (!Scrivi(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                {{"BEGIN"},
+                 {kCreaTabella},
+                 {"INSERT INTO Archivio VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", &riga},
+                 {"COMMIT"}}))
+      state.SkipWithError("bare write failed");
   }
 }
 
@@ -128,13 +140,9 @@ void BM_SqliteSalva(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     riga.DatiAnag = QStringLiteral("versione %1").arg(++n);
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr) == SQLITE_OK &&
-              Esegui(db, "BEGIN IMMEDIATE") && Esegui(db, update.constData(), &riga) &&
-              Esegui(db, "COMMIT");
-    sqlite3_close(db);
-    if (!ok) state.SkipWithError("bare update failed");
+    if (!Scrivi(QFile::encodeName(file), SQLITE_OPEN_READWRITE,
+                {{"BEGIN IMMEDIATE"}, {update.constData(), &riga}, {"COMMIT"}}))
+      state.SkipWithError("bare update failed");
   }
 }
 

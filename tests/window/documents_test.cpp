@@ -99,6 +99,15 @@ class Documents : public WindowTest {
     return dynamic_cast<Window1*>(platform::FrontWindow());
   }
 
+  // A new window with file opened into it by "Apri...".
+  Window1* Aperto(const QString& file) {
+    Window1* w = Nuovo();
+    dialogs_->SetNextFileName(file);
+    Choose("FileApri");
+    EXPECT_EQ(w->NomeArchivio, file);
+    return w;
+  }
+
   static void Fill(Window1* w, const QString& dati = QStringLiteral("Anna Bianchi")) {
     w->DatiAnag()->SetContents(dati);
     w->MesiTit(0)->SetContents(QStringLiteral("12"));
@@ -301,10 +310,7 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
 // "Salva" refuses, "Salva con nome..." still saves the changes.
 TEST_F(Documents, SaveAfterTheFileWasReplacedWritesNothing) {
   const QString file = Document("aperto.qvarc");
-  Window1* w = Nuovo();
-  dialogs_->SetNextFileName(file);
-  Choose("FileApri");
-  ASSERT_EQ(w->NomeArchivio, file);
+  Window1* w = Aperto(file);
   w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
   const QString other = Document("sostituto.qvarc", QStringLiteral("Sostituto"));
   ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
@@ -478,10 +484,7 @@ TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
 // A file already held by a window is not opened again, under any name.
 TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
   const QString file = Document("uno.qvarc");
-  Window1* first = Nuovo();
-  dialogs_->SetNextFileName(file);
-  Choose("FileApri");
-  ASSERT_EQ(first->NomeArchivio, file);
+  Window1* first = Aperto(file);
 
   // The same window: unsaved changes stay, still marked changed.
   first->DatiAnag()->SetContents(QStringLiteral("non salvato"));
