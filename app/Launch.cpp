@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
+#include "platform/System.h"
 #include "platform/Translations.h"
 
 namespace quotavia {
@@ -24,6 +25,7 @@ QStringList Documents(int argc, char** argv) {
 }  // namespace
 
 int Launch(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quotavia"));
   QApplication::setApplicationVersion(QStringLiteral(QUOTAVIA_VERSION));

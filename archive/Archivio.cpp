@@ -1,12 +1,17 @@
 #include "archive/Archivio.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,12 +53,23 @@ std::vector<std::pair<QString, QVariant>> ValoriRiga(const RigaArchivio& riga) {
   return valori;
 }
 
-// A hidden name in the folder of the chosen file, not yet taken.
-QString NomeTemporaneo(const QString& cartella) {
+QString Errno(const char* what) {
+  return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                      QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A hidden name in the folder of the chosen file, not yet taken, exactly as
+// long as the chosen name: SQLite builds the document under it only where it
+// can open the chosen name too.
+QString NomeTemporaneo(const QString& cartella, const QString& nomeScelto) {
+  static constexpr char kCifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const qsizetype lunghezza = std::max<qsizetype>(QFile::encodeName(nomeScelto).size(), 2);
+  const QString prefisso = lunghezza >= 7 ? QStringLiteral(".qv") : QStringLiteral(".");
   for (int i = 0; i < 16; ++i) {
-    QString nome = QStringLiteral("%1/.quotavia-%2.tmp")
-                       .arg(cartella)
-                       .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
+    QString nome = prefisso;
+    while (nome.size() < lunghezza)
+      nome += QLatin1Char(kCifre[QRandomGenerator::global()->bounded(int(sizeof kCifre - 1))]);
+    nome = cartella + QLatin1Char('/') + nome;
     if (!QFileInfo::exists(nome) && !QFileInfo(nome).isSymLink()) return nome;
   }
   return {};
@@ -65,13 +81,58 @@ void RimuoviTemporaneo(const QString& nome) {
 }
 
 // Puts a file's or a folder's contents on the disk, so that they survive a
-// crash of the machine.
-bool Sincronizza(const QString& nome, int flags) {
+// crash of the machine; *identita (when given) is the file synced.
+bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullptr) {
   int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
+  struct stat st {};
+  if (identita && ok) {
+    ok = ::fstat(fd, &st) == 0;
+    *identita = {quint64(st.st_dev), quint64(st.st_ino)};
+  }
   ::close(fd);
   return ok;
+}
+
+// The file a name leads to now (links followed, as SQLite follows them).
+std::optional<IdentitaFile> Identita(const QString& nome) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(nome).constData(), &st) != 0) return std::nullopt;
+  return IdentitaFile{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// What a journal or a write-ahead log left beside file would add to it.
+// Save as takes only free names, so these belong to no live document.
+bool RimuoviCompagni(const QString& file, QString* motivo) {
+  for (const char* suffisso : {"-journal", "-wal", "-shm"}) {
+    const QByteArray nome = QFile::encodeName(file + QLatin1String(suffisso));
+    if (::unlink(nome.constData()) != 0 && errno != ENOENT) {
+      *motivo = Errno(nome.constData());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Gives the file temporaneo the name file in one step, never replacing
+// whatever bears that name (nor writing through a link there).
+bool Colloca(const QString& temporaneo, const QString& file, QString* motivo) {
+  const QByteArray da = QFile::encodeName(temporaneo);
+  const QByteArray a = QFile::encodeName(file);
+  if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    *motivo = Errno("renameat2");
+    return false;
+  }
+  // A file system without that rename: a second name, then the first one goes.
+  if (::link(da.constData(), a.constData()) != 0) {
+    *motivo = Errno("link");
+    return false;
+  }
+  ::unlink(da.constData());
+  return true;
 }
 
 // Builds a complete document at nome, a name nothing bears yet.
@@ -156,6 +217,11 @@ QString ColonnaNonValida(const char* colonna) {
   return QStringLiteral("colonna %1 assente o di tipo errato").arg(QLatin1String(colonna));
 }
 
+std::function<void(const QString&)>& BeforeNaming() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
 }  // namespace
 
 QString Esito::Messaggio() const {
@@ -183,7 +249,7 @@ QString RedditoDaSalvare(const QString& testo) {
       platform::Format(platform::AmountValue(testo.toStdString()), platform::pattern::kWhole));
 }
 
-Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga) {
+Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
   {
     platform::Database db;
     db.SetDatabaseFile(file);
@@ -195,29 +261,34 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga) {
   QString cartella = scelto.absolutePath();
   if (!QFileInfo(cartella).isDir())
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("cartella assente: ") + cartella);
-  QString temporaneo = NomeTemporaneo(cartella);
+  QString temporaneo = NomeTemporaneo(cartella, scelto.fileName());
   if (temporaneo.isEmpty())
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("nessun nome temporaneo libero"));
 
+  IdentitaFile nuovo;
   Esito esito = CreaDocumento(temporaneo, riga);
-  if (esito.Ok() && !Sincronizza(temporaneo, 0))
+  if (esito.Ok() && !Sincronizza(temporaneo, 0, &nuovo))
     esito = Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + temporaneo);
+  QString motivo;
+  if (esito.Ok() && !RimuoviCompagni(scelto.absoluteFilePath(), &motivo))
+    esito = Fallito(CodiceEsito::NonCreato, motivo);
+  if (esito.Ok() && BeforeNaming()) BeforeNaming()(scelto.absoluteFilePath());
+  if (esito.Ok() && !Colloca(temporaneo, scelto.absoluteFilePath(), &motivo))
+    esito = Fallito(CodiceEsito::NonCreato, motivo);
   if (!esito.Ok()) {
     RimuoviTemporaneo(temporaneo);
     return esito;
   }
-  // Never replaces: a file that took the name meanwhile stays as it is.
-  QFile documento(temporaneo);
-  if (!documento.rename(scelto.absoluteFilePath())) {
-    QString motivo = documento.errorString();
-    RimuoviTemporaneo(temporaneo);
-    return Fallito(CodiceEsito::NonCreato, motivo);
-  }
   Sincronizza(cartella, O_DIRECTORY);
+  if (identita) *identita = nuovo;
   return {};
 }
 
-Esito SalvaArchivio(const QString& file, const RigaArchivio& riga) {
+Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, const IdentitaFile* identita) {
+  // Whether file still leads to the document's own file.
+  auto suo = [&] { return !identita || Identita(file) == *identita; };
+  if (!suo())
+    return Fallito(CodiceEsito::NonModificabile, QStringLiteral("un altro file: ") + file);
   platform::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
@@ -229,6 +300,8 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga) {
   // Checked again inside the write transaction: the schema the write meets.
   if (!db.ReadSchema()) return fallito(db.ErrorMessage());
   if (auto motivo = SchemaAltrui(db.Schema())) return fallito(*motivo);
+  // Again under the write lock: the file opened is the one checked.
+  if (!suo()) return fallito(QStringLiteral("un altro file: ") + file);
   auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
   if (!rs) return fallito(db.ErrorMessage());
   if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
@@ -241,7 +314,9 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga) {
   return {};
 }
 
-Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga) {
+Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
+                     IdentitaFile* identita) {
+  const std::optional<IdentitaFile> letto = Identita(file);
   platform::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
@@ -277,8 +352,14 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga) {
       *campi[c] = *t;
     }
   }
+  if (!letto) return Fallito(CodiceEsito::NonApribile, Errno("stat"));
   *riga = std::move(letta);
+  if (identita) *identita = *letto;
   return {};
+}
+
+void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook) {
+  BeforeNaming() = std::move(hook);
 }
 
 bool StessoArchivio(const QString& a, const QString& b) {

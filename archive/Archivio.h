@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace quotavia {
 
@@ -79,13 +80,28 @@ int ConvertiAnno(int value);
 // The text stored for an income field's text: a whole number in bare digits.
 QString RedditoDaSalvare(const QString& testo);
 
-// Save as onto file, which must not exist yet.
-Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga);
-// Rewrites the first row of an existing document.
-Esito SalvaArchivio(const QString& file, const RigaArchivio& riga);
+// Which file a name leads to: its device and inode. A default one is no file.
+struct IdentitaFile {
+  quint64 Dispositivo = 0;
+  quint64 Inode = 0;
+
+  bool operator==(const IdentitaFile&) const = default;
+};
+
+// Save as onto file, which must not exist yet; *identita (when given) is the new file's.
+Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga,
+                           IdentitaFile* identita = nullptr);
+// Rewrites the first row of an existing document. With identita, only while
+// file still leads to that file (the one opened or last saved).
+Esito SalvaArchivio(const QString& file, const RigaArchivio& riga,
+                    const IdentitaFile* identita = nullptr);
 // Reads the first row of file into *riga (left alone unless Ok). ultimoAnno is the
-// last subscript of the table of years.
-Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga);
+// last subscript of the table of years; *identita (when given) is the file's read.
+Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
+                     IdentitaFile* identita = nullptr);
+
+// For tests: runs just before save as gives the new file its name. Empty: nothing.
+void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook);
 
 // Whether two names are one existing file (links, "." and ".." resolved). A
 // name whose file does not exist is no file.

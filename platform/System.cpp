@@ -1,5 +1,7 @@
 #include "platform/System.h"
 
+#include <csignal>
+
 #include "platform/Application.h"
 
 namespace platform {
@@ -13,5 +15,7 @@ bool Gestalt(const QString& selector, std::int32_t* result) {
 void SetGestaltForTesting(GestaltFunction query) {
   if (Application* app = CurrentApplication()) app->SetGestaltOverride(std::move(query));
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ PACKAGES+=(libsqlite3-dev)
 PACKAGES+=(sqlite3)
 # Printing tests read the PDF they print with pdfinfo and pdftoppm.
 PACKAGES+=(poppler-utils)
+# The benchmarks' bare SQLite floor uses SQLite's C interface.
+PACKAGES+=(libsqlite3-dev)
 # Qt's own dialogs in Italian (qtbase_it.qm).
 PACKAGES+=(qt6-translations-l10n)
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "archive/Archivio.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Menu.h"
@@ -174,6 +175,9 @@ class Window1 : public platform::Window {
 
   // The document's file; empty until the document is opened or saved.
   QString NomeArchivio;
+  // The file NomeArchivio led to when it was opened or last saved: save
+  // writes into no other.
+  IdentitaFile IdentitaArchivio;
   // Set while a loaded document's "Calcola" is pressed from code: no notice
   // that no percentage contributions are due.
   bool noDialog = false;

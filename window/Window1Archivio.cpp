@@ -93,7 +93,7 @@ void Window1::TitolaDaArchivio() {
 
 void Window1::SalvaFile() {
   if (NomeArchivio.isEmpty()) return;
-  const Esito esito = SalvaArchivio(NomeArchivio, RigaDellaFinestra());
+  const Esito esito = SalvaArchivio(NomeArchivio, RigaDellaFinestra(), &IdentitaArchivio);
   if (!esito.Ok()) {
     platform::MsgBox(esito.Messaggio());
     return;
@@ -118,12 +118,14 @@ void Window1::SalvaconnomeFile() {
     platform::MsgBox(QString::fromUtf8(kMsgNonCreato));
     return;
   }
-  const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra());
+  IdentitaFile identita;
+  const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra(), &identita);
   if (!esito.Ok()) {
     platform::MsgBox(esito.Messaggio());
     return;
   }
   NomeArchivio = QFileInfo(*file).absoluteFilePath();
+  IdentitaArchivio = identita;
   TitolaDaArchivio();
   Shell().ChangeNameWindow(*this, Title());
   SetContentsChanged(false);
@@ -160,7 +162,8 @@ Window1* Window1::FinestraConNome(const QString& file) const {
 // it was.
 bool Window1::CaricaRiga(const QString& file) {
   RigaArchivio riga;
-  const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga);
+  IdentitaFile identita;
+  const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga, &identita);
   if (esito.Codice == CodiceEsito::AnnoNonGestito) {
     platform::MsgBox(esito.Messaggio());
     Shell().SetAnnoError(true);
@@ -173,6 +176,7 @@ bool Window1::CaricaRiga(const QString& file) {
   }
   MettiRiga(riga);
   NomeArchivio = QFileInfo(file).absoluteFilePath();
+  IdentitaArchivio = identita;
   TitolaDaArchivio();
   return true;
 }

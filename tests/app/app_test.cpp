@@ -1,8 +1,16 @@
 // Start-up and the application object, driven through the menu
 // the way a user would, offscreen.
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeySequence>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -295,6 +303,41 @@ TEST_F(AppStart, ASecondApplicationStartsAfresh) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Title(), kTitle + "2");
   EXPECT_EQ(EntryWindows({w, second}), (std::vector<platform::Window*>{w, second}));
+}
+
+// The real program ignores SIGXFSZ from its start: a file-size limit makes a
+// save fail with an error that the save reports, instead of ending the program
+// with every window's work.
+TEST(Program, IgnoresTheFileSizeSignal) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir(dir.path()).mkdir(QStringLiteral("run"));
+  QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.path());
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(QUOTAVIA_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  // SigIgn in /proc: a hexadecimal mask, bit n-1 for signal n.
+  auto ignored = [&] {
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("SigIgn:"))
+        return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1) != 0;
+    return false;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!ignored() && program.state() == QProcess::Running && clock.elapsed() < 10000)
+    QThread::msleep(20);
+  EXPECT_TRUE(ignored());
+  program.kill();
+  program.waitForFinished(5000);
 }
 
 }  // namespace

@@ -3,17 +3,21 @@
 #include "archive/Archivio.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include "archive/FileTypes1.h"
 #include "platform/Database.h"
@@ -312,6 +316,217 @@ TEST_F(ArchivioTest, SaveAfterSaveAsKeepsOneRow) {
   ExpectOnly({"one.qvarc"});
 }
 
+// Companion files that a killed writer (a hot journal) or another SQLite
+// program (a write-ahead log) left beside a name whose file was deleted.
+QByteArray Companions(const QString& file, const QString& mode, const QStringList& suffixes,
+                      QMap<QString, QByteArray>* left) {
+  const QString name = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (!db.open()) return "open: " + db.lastError().text().toUtf8();
+    QSqlQuery q(db);
+    const QStringList steps =
+        mode == "journal"
+            ? QStringList{"PRAGMA synchronous = OFF", "BEGIN",
+                          "UPDATE Archivio SET DatiAnag = 'in corso'"}
+            : QStringList{"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                          "UPDATE Archivio SET DatiAnag = 'dal log'"};
+    for (const QString& step : steps)
+      if (!q.exec(step)) return step.toUtf8() + ": " + q.lastError().text().toUtf8();
+    for (const QString& suffix : suffixes) (*left)[suffix] = ReadAll(file + suffix);
+  }
+  QSqlDatabase::removeDatabase(name);
+  return {};
+}
+
+TEST_F(ArchivioTest, StaleCompanionsNeverLeakIntoANewDocument) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    QStringList suffixes;
+  } cases[] = {{"hot journal", "journal", {"-journal"}},
+               {"write-ahead log", "wal", {"-wal", "-shm"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RigaArchivio vecchia = Esempio();
+    vecchia.DatiAnag = "documento cancellato";
+    const QString file = Saved("riusato.qvarc", vecchia);
+    QMap<QString, QByteArray> left;
+    ASSERT_EQ(Companions(file, c.mode, c.suffixes, &left), QByteArray());
+    for (const QString& suffix : c.suffixes)
+      ASSERT_FALSE(left[suffix].isEmpty()) << suffix.toStdString();
+    for (const QString& suffix : QStringList{"", "-journal", "-wal", "-shm"})
+      QFile::remove(file + suffix);
+    for (const QString& suffix : c.suffixes) {
+      QFile f(file + suffix);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(left[suffix]);
+    }
+
+    RigaArchivio nuova = Esempio();
+    nuova.DatiAnag = "documento nuovo";
+    ASSERT_TRUE(SalvaconnomeArchivio(file, nuova).Ok());
+    ExpectOnly({"riusato.qvarc"});
+    RigaArchivio back;
+    ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+    EXPECT_EQ(back, nuova);
+    EXPECT_EQ(ReadStored(file).rows, 1);
+    QFile::remove(file);
+  }
+}
+
+TEST_F(ArchivioTest, ACompanionThatCannotBeRemovedStopsTheSaveAs) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    const QString file = Path("nuovo.qvarc");
+    // A folder with something in it: no unlink takes it away.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("nuovo.qvarc%1/dentro").arg(suffix)));
+    Esito e = SalvaconnomeArchivio(file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonCreato);
+    EXPECT_EQ(e.Messaggio(), "Archivio non creato");
+    ExpectOnly({QStringLiteral("nuovo.qvarc%1").arg(suffix)});
+    QDir(file + suffix).removeRecursively();
+    QFile::remove(file);
+  }
+}
+
+// Something takes the chosen name between the checks and the rename: it is
+// never replaced, nor written through.
+TEST_F(ArchivioTest, SaveAsNeverOverwritesANameTakenJustBeforeTheRename) {
+  const QString target = Path("bersaglio");
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> take;
+    QStringList left;
+  } cases[] = {
+      {"a file",
+       [](const QString& f) {
+         QFile out(f);
+         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+         out.write("di un altro");
+       },
+       {"preso.qvarc"}},
+      {"a document",
+       [](const QString& f) { ASSERT_TRUE(QFile::copy(kData + "/documento.qvarc", f)); },
+       {"preso.qvarc"}},
+      {"a link to nowhere",
+       [&](const QString& f) { ASSERT_TRUE(QFile::link(target, f)); },
+       {"preso.qvarc"}},
+      {"a link to a file",
+       [&](const QString& f) {
+         QFile out(target);
+         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+         out.write("di un altro");
+         out.close();
+         ASSERT_TRUE(QFile::link(target, f));
+       },
+       {"preso.qvarc", "bersaglio"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = Path("preso.qvarc");
+    QByteArray before;
+    SetBeforeNamingForTesting([&](const QString& name) {
+      EXPECT_EQ(name, file);
+      c.take(name);
+      before = ReadAll(name);
+    });
+    Esito e = SalvaconnomeArchivio(file, Esempio());
+    SetBeforeNamingForTesting({});
+    EXPECT_EQ(e.Codice, CodiceEsito::NonCreato);
+    EXPECT_EQ(e.Messaggio(), "Archivio non creato");
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(QFileInfo(file).isSymLink(), QString(c.what).startsWith("a link"));
+    ExpectOnly(c.left);
+    QFile::remove(file);
+    QFile::remove(target);
+  }
+}
+
+// A save as that is killed by nothing: under a small file-size limit the
+// write fails, the save reports it and leaves no temporary file.
+TEST_F(ArchivioTest, AFileSizeLimitFailsTheSaveCleanly) {
+  const QString doc = Saved("limite.qvarc");
+  const QByteArray before = ReadAll(doc);
+  auto probe = [](const QString& op, const QString& file) {
+    QProcess p;
+    p.setChildProcessModifier([] {
+      const rlimit small{1024, 1024};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+    p.start(QStringLiteral(ARCHIVE_PROBE), {op, file});
+    if (!p.waitForFinished(20000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1000 - p.exitCode();
+  };
+  EXPECT_EQ(probe("salvaconnome", Path("nuovo.qvarc")), int(CodiceEsito::NonCreato));
+  {
+    // The journal of a save grows beyond the limit too.
+    platform::Database db;
+    db.SetDatabaseFile(doc);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = ?"),
+                              {QString(3000, QChar('x'))}));
+  }
+  const QByteArray grown = ReadAll(doc);
+  EXPECT_EQ(probe("salva", doc), int(CodiceEsito::NonModificabile));
+  EXPECT_EQ(ReadAll(doc), grown);
+  ExpectOnly({"limite.qvarc"});
+  EXPECT_NE(before, grown);
+}
+
+// The longest path that SQLite opens, found by trying.
+int LongestSqlitePath(const QString& folder) {
+  int longest = 0;
+  for (int n = 1; n < 250; ++n) {
+    const QString file = folder + '/' + QString(n, QChar('n'));
+    platform::Database db;
+    db.SetDatabaseFile(file);
+    const bool ok = db.CreateDatabaseFile() && db.SQLExecute(QStringLiteral("CREATE TABLE t (x)"));
+    db.SetDatabaseFile({});
+    QFile::remove(file);
+    if (!ok) break;
+    longest = QFile::encodeName(file).size();
+  }
+  return longest;
+}
+
+TEST_F(ArchivioTest, SaveAsWorksWhereverSqliteOpensTheName) {
+  // A deep folder, well past 400 characters.
+  QString folder = dir.path();
+  while (folder.size() < 400) folder += '/' + QString(40, QChar('c'));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const int longest = LongestSqlitePath(folder);
+  ASSERT_GT(longest, folder.size() + 20) << "the folder leaves room for a name";
+  ASSERT_LT(longest, 4000) << "SQLite bounds its paths";
+
+  // The longest name in that folder, and a short name in a folder one level deeper.
+  const QString lungo =
+      folder + '/' + QString(longest - folder.size() - 7, QChar('d')) + QStringLiteral(".qvarc");
+  QString deeper = folder + '/' + QString(longest - folder.size() - 9, QChar('e'));
+  ASSERT_TRUE(QDir().mkpath(deeper));
+  const QString corto = deeper + QStringLiteral("/x.qvarc");
+  for (const QString& file : {lungo, corto}) {
+    SCOPED_TRACE(file.size());
+    ASSERT_EQ(QFile::encodeName(file).size(), longest);
+    Esito e = SalvaconnomeArchivio(file, Esempio());
+    ASSERT_TRUE(e.Ok()) << e.Motivo.toStdString();
+    ASSERT_TRUE(SalvaArchivio(file, Esempio()).Ok());
+    RigaArchivio back;
+    ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
+    EXPECT_EQ(back, Esempio());
+    EXPECT_EQ(QDir(QFileInfo(file).path())
+                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
+  }
+  // One byte more and SQLite could never open the document again: refused.
+  const QString troppo = QString(lungo).insert(folder.size() + 1, QChar('d'));
+  EXPECT_EQ(SalvaconnomeArchivio(troppo, Esempio()).Codice, CodiceEsito::NonCreato);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(lungo).fileName()});
+}
+
 // ---------------------------------------------------------------------------
 // Save in place
 
@@ -467,6 +682,34 @@ int Probe(const QString& op, const QString& file) {
     p.start(QStringLiteral(ARCHIVE_PROBE), {op, file});
   if (!p.waitForFinished(20000)) return -1;
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Save writes into the file the document was opened from or last saved as,
+// never into another file moved onto its name since.
+TEST_F(ArchivioTest, SaveWritesOnlyIntoTheFileItHolds) {
+  const QString file = Path("mio.qvarc");
+  IdentitaFile salvato;
+  ASSERT_TRUE(SalvaconnomeArchivio(file, Esempio(), &salvato).Ok());
+  RigaArchivio letta;
+  IdentitaFile aperto;
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &letta, &aperto).Ok());
+  EXPECT_EQ(aperto, salvato);
+  RigaArchivio nuova = Esempio();
+  nuova.DatiAnag = "cambiata";
+  ASSERT_TRUE(SalvaArchivio(file, nuova, &salvato).Ok()) << "the same file: written";
+
+  RigaArchivio altra = Esempio();
+  altra.DatiAnag = "di un altro";
+  ASSERT_EQ(::rename(QFile::encodeName(Saved("altro.qvarc", altra)).constData(),
+                     QFile::encodeName(file).constData()),
+            0);
+  const QByteArray before = ReadAll(file);
+  for (const IdentitaFile& identita : {salvato, aperto, IdentitaFile{}}) {
+    Esito e = SalvaArchivio(file, Esempio(), &identita);
+    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
+    EXPECT_EQ(ReadAll(file), before);
+  }
+  ExpectOnly({"mio.qvarc"});
 }
 
 TEST_F(ArchivioTest, ReadOnlyFileAndFolder) {

@@ -101,6 +101,15 @@ class Documents : public WindowTest {
     return dynamic_cast<Window1*>(platform::FrontWindow());
   }
 
+  // A new window with file opened into it by "Apri...".
+  Window1* Aperto(const QString& file) {
+    Window1* w = Nuovo();
+    dialogs_->SetNextFileName(file);
+    Choose("FileApri");
+    EXPECT_EQ(w->NomeArchivio, file);
+    return w;
+  }
+
   static void Fill(Window1* w, const QString& dati = QStringLiteral("Anna Bianchi")) {
     w->DatiAnag()->SetContents(dati);
     w->MesiTit(0)->SetContents(QStringLiteral("12"));
@@ -273,6 +282,12 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
            {"CREATE TRIGGER cancella AFTER UPDATE ON Archivio BEGIN DELETE FROM Archivio; END"})},
       {"view planted", Statements({"ALTER TABLE Archivio RENAME TO Base",
                                    "CREATE VIEW Archivio AS SELECT * FROM Base"})},
+      {"replaced",
+       [this](const QString& f) {
+         const QString other = Document(QStringLiteral("altro.qvarc"), QStringLiteral("Altro"));
+         ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()),
+                   0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,6 +316,32 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     }
   }
   EXPECT_FALSE(QFileInfo::exists(Path("deleted.qvarc"))) << "save creates no file";
+  EXPECT_EQ(Read(Path("replaced.qvarc")).DatiAnag, "Altro") << "another file is never written";
+}
+
+// A document opened into the window, then another file moved onto its name:
+// "Salva" refuses, "Salva con nome..." still saves the changes.
+TEST_F(Documents, SaveAfterTheFileWasReplacedWritesNothing) {
+  const QString file = Document("aperto.qvarc");
+  Window1* w = Aperto(file);
+  w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
+  const QString other = Document("sostituto.qvarc", QStringLiteral("Sostituto"));
+  ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+  const QByteArray before = ReadAll(file);
+  dialogs_->Clear();
+  Choose("FileSalva");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_EQ(ReadAll(file), before);
+
+  dialogs_->SetNextFileName(Path("salvato.qvarc"));
+  Choose("FileSalvaconnome");
+  EXPECT_FALSE(w->ContentsChanged());
+  EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "cambiato");
+  w->DatiAnag()->SetContents(QStringLiteral("ancora"));
+  Choose("FileSalva");
+  EXPECT_FALSE(w->ContentsChanged()) << "the new file is the window's";
+  EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "ancora");
 }
 
 // A document the user may not write: as root, permissions do not bite, so
@@ -580,10 +621,7 @@ TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
 // A file already held by a window is not opened again, under any name.
 TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
   const QString file = Document("uno.qvarc");
-  Window1* first = Nuovo();
-  dialogs_->SetNextFileName(file);
-  Choose("FileApri");
-  ASSERT_EQ(first->NomeArchivio, file);
+  Window1* first = Aperto(file);
 
   // The same window: unsaved changes stay, still marked changed.
   first->DatiAnag()->SetContents(QStringLiteral("non salvato"));
