@@ -10,8 +10,8 @@
 #include "archive/FileTypes1.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
-#include "platform/FileType.h"
-#include "platform/Numbers.h"
+#include "database/FileType.h"
+#include "numbers/Numbers.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
@@ -75,7 +75,7 @@ bool App::_HelpQuotaviaLeggimi_Action() { return OpenReadMe(); }
 
 Window1* App::NewNumberedWindow() {
   return NewWindow(QString::fromLatin1(kNewWindowTitle) +
-                   QString::fromStdString(platform::Str(mWndID)));
+                   QString::fromStdString(numbers::Str(mWndID)));
 }
 
 Window1* App::NewWindow(const QString& title) {
@@ -95,7 +95,7 @@ void App::CountAndListWindow(platform::Window& w) {
 // A document handed over by the desktop, into a new window unless a window
 // already holds it.
 void App::Event_OpenDocument(const QString& path) {
-  if (platform::FileTypeOf(path) != FileTypes1::DBase().Name) {
+  if (database::FileTypeOf(path) != FileTypes1::DBase().Name) {
     platform::MsgBox(QString::fromUtf8(kMsgFileNonRiconosciuto));
     return;
   }

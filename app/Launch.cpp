@@ -4,9 +4,9 @@
 #include <QStringList>
 
 #include "app/App.h"
+#include "database/Database.h"
 #include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
-#include "platform/System.h"
 #include "platform/Translations.h"
 
 namespace quotavia {
@@ -25,7 +25,7 @@ QStringList Documents(int argc, char** argv) {
 }  // namespace
 
 int Launch(int argc, char** argv) {
-  platform::IgnoreFileSizeSignal();
+  database::IgnoreFileSizeSignal();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quotavia"));
   QApplication::setApplicationVersion(QStringLiteral(QUOTAVIA_VERSION));

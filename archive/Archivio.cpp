@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Database.h"
-#include "platform/Numbers.h"
+#include "database/Database.h"
+#include "numbers/Numbers.h"
 
 namespace quotavia {
 
@@ -137,7 +137,7 @@ bool Colloca(const QString& temporaneo, const QString& file, QString* motivo) {
 
 // Builds a complete document at nome, a name nothing bears yet.
 Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(nome);
   if (!db.CreateDatabaseFile()) return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
   // Nobody sees this file before it is complete, synced and renamed: no
@@ -145,7 +145,7 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   if (!db.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF")) ||
       !db.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF")))
     return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
-  platform::DatabaseRecord record;
+  database::DatabaseRecord record;
   for (const auto& [colonna, valore] : ValoriRiga(riga)) {
     if (valore.typeId() == QMetaType::Int)
       record.IntegerColumn(colonna, valore.toInt());
@@ -158,12 +158,12 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   return {};
 }
 
-std::optional<std::int32_t> Intero(const platform::RecordSet& rs, const char* colonna) {
+std::optional<std::int32_t> Intero(const database::RecordSet& rs, const char* colonna) {
   auto f = rs.Field(QString::fromLatin1(colonna));
   return f ? f->IntegerValue() : std::nullopt;
 }
 
-std::optional<QString> Testo(const platform::RecordSet& rs, const char* colonna) {
+std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna) {
   auto f = rs.Field(QString::fromLatin1(colonna));
   return f ? f->StringValue() : std::nullopt;
 }
@@ -198,7 +198,7 @@ QString PrimeDueParole(const QString& sql) {
 // A document's schema is ours alone: Archivio a plain table (not a view nor
 // a virtual table), and no trigger or view anywhere. The reason when it is
 // not ours.
-std::optional<QString> SchemaAltrui(const std::vector<platform::Database::SchemaEntry>& schema) {
+std::optional<QString> SchemaAltrui(const std::vector<database::Database::SchemaEntry>& schema) {
   bool tabella = false;
   for (const auto& e : schema) {
     if (e.type != QLatin1String("table"))
@@ -246,12 +246,12 @@ int ConvertiAnno(int value) { return value <= 6 ? 6 - value : value; }
 
 QString RedditoDaSalvare(const QString& testo) {
   return QString::fromStdString(
-      platform::Format(platform::AmountValue(testo.toStdString()), platform::pattern::kWhole));
+      numbers::Format(numbers::AmountValue(testo.toStdString()), numbers::pattern::kWhole));
 }
 
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
   {
-    platform::Database db;
+    database::Database db;
     db.SetDatabaseFile(file);
     if (db.Connect()) return Fallito(CodiceEsito::GiaEsiste, file);
   }
@@ -289,7 +289,7 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, const Identit
   auto suo = [&] { return !identita || Identita(file) == *identita; };
   if (!suo())
     return Fallito(CodiceEsito::NonModificabile, QStringLiteral("un altro file: ") + file);
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
   if (!db.BeginTransaction()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
@@ -317,7 +317,7 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, const Identit
 Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
                      IdentitaFile* identita) {
   const std::optional<IdentitaFile> letto = Identita(file);
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (auto motivo = SchemaAltrui(db.Schema())) return Fallito(CodiceEsito::NonApribile, *motivo);

@@ -2,13 +2,13 @@
 
 namespace quotavia::FileTypes1 {
 
-const platform::FileType& DBase() {
-  static const platform::FileType pDBase{QStringLiteral("Archivio di Quotavia"),
+const database::FileType& DBase() {
+  static const database::FileType pDBase{QStringLiteral("Archivio di Quotavia"),
                                          QStringLiteral(".qvarc"), QStringLiteral("QVdb"),
                                          QStringLiteral("QVap")};
   return pDBase;
 }
 
-void Initialize() { platform::DeclareFileType(DBase()); }
+void Initialize() { database::DeclareFileType(DBase()); }
 
 }  // namespace quotavia::FileTypes1

@@ -2,12 +2,12 @@
 
 // The program's one document type, "Archivio di Quotavia" (".qvarc").
 
-#include "platform/FileType.h"
+#include "database/FileType.h"
 
 namespace quotavia::FileTypes1 {
 
 // Declares DBase; run once at start-up, before any file is looked at.
 void Initialize();
-const platform::FileType& DBase();
+const database::FileType& DBase();
 
 }  // namespace quotavia::FileTypes1

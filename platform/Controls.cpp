@@ -16,7 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ class AmountValidator : public QValidator {
  public:
   AmountValidator(int maxWhole, QObject* parent) : QValidator(parent), maxWhole_(maxWhole) {}
   State validate(QString& input, int&) const override {
-    return IsAmountEntry(input.toStdString(), maxWhole_) ? Acceptable : Invalid;
+    return numbers::IsAmountEntry(input.toStdString(), maxWhole_) ? Acceptable : Invalid;
   }
 
  private:
@@ -94,13 +94,13 @@ void TextField::Display(const QString& text) {
 }
 
 double TextField::Amount(const QString& text) const {
-  const double value = AmountValue(text.toStdString());
-  return mask_.isEmpty() ? value : RoundToUnit(value);
+  const double value = numbers::AmountValue(text.toStdString());
+  return mask_.isEmpty() ? value : numbers::RoundToUnit(value);
 }
 
 QString TextField::Formatted(const QString& text) const {
   if (format_.isEmpty() || text.isEmpty()) return text;
-  return QString::fromStdString(platform::Format(Amount(text), format_.toStdString()));
+  return QString::fromStdString(numbers::Format(Amount(text), format_.toStdString()));
 }
 
 QString TextField::Edited(const QString& text) const {
@@ -109,7 +109,7 @@ QString TextField::Edited(const QString& text) const {
   // cents keeps its text.
   const double value = Amount(text);
   if (value != std::floor(value)) return text;
-  return QString::fromStdString(platform::Format(value, pattern::kWhole));
+  return QString::fromStdString(numbers::Format(value, numbers::pattern::kWhole));
 }
 
 void TextField::Reformat() {

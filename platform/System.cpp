@@ -1,7 +1,5 @@
 #include "platform/System.h"
 
-#include <csignal>
-
 #include "platform/Application.h"
 
 namespace platform {
@@ -15,7 +13,5 @@ bool Gestalt(const QString& selector, std::int32_t* result) {
 void SetGestaltForTesting(GestaltFunction query) {
   if (Application* app = CurrentApplication()) app->SetGestaltOverride(std::move(query));
 }
-
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace platform

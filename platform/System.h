@@ -16,9 +16,4 @@ using GestaltFunction = std::function<bool(const QString&, std::int32_t*)>;
 // back to the system's.
 void SetGestaltForTesting(GestaltFunction query);
 
-// Called once at start-up: a write beyond the process's file-size limit
-// (ulimit -f) then fails with an error the save reports, instead of SIGXFSZ
-// ending the program.
-void IgnoreFileSizeSignal();
-
 }  // namespace platform

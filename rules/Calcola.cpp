@@ -3,18 +3,18 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace quotavia {
 namespace {
 
-using platform::CDbl;
-using platform::Format;
-using platform::Val;
+using numbers::CDbl;
+using numbers::Format;
+using numbers::Val;
 
-using platform::pattern::kAmount;
-using platform::pattern::kPlain;
-using platform::pattern::kSigned;
+using numbers::pattern::kAmount;
+using numbers::pattern::kPlain;
+using numbers::pattern::kSigned;
 
 // Reads fields back and writes them, one block at a time.
 class Block {

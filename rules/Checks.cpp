@@ -1,11 +1,11 @@
 #include "rules/Checks.h"
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace quotavia {
 
 std::optional<std::string> ControllaErrori(const std::array<BlockMonths, 2>& blocks) {
-  using platform::Val;
+  using numbers::Val;
   for (const BlockMonths& b : blocks) {
     if (Val(b.mesiTit) < Val(b.mesiPens)) {
       return "I mesi da pensionato sono superiori ai mesi da titolare";

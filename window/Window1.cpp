@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/Dialogs.h"
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 #include "platform/Printing.h"
 #include "rules/Calcola.h"
 #include "rules/Checks.h"
@@ -281,7 +281,7 @@ void Window1::Event_Close() { Shell().CloseThisWindow(*this); }
 void Window1::pmAnno_Open(PopupMenu& popup) {
   const TabArt& table = Shell().Table();
   for (int year = TabArt::kFirstYear; year <= TabArt::kFirstYear + table.UBound(); ++year) {
-    popup.AddRow(QString::fromStdString(platform::Str(year)));
+    popup.AddRow(QString::fromStdString(numbers::Str(year)));
   }
   popup.SetListIndex(table.UBound());
   SetContentsChanged(false);

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "archive/Archivio.h"
-#include "platform/System.h"
+#include "database/Database.h"
 
 int main(int argc, char** argv) {
-  platform::IgnoreFileSizeSignal();  // as the program does
+  database::IgnoreFileSizeSignal();  // as the program does
   QCoreApplication app(argc, argv);
   if (argc != 3) return 100;
   const QString file = QString::fromLocal8Bit(argv[2]);

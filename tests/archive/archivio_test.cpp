@@ -20,7 +20,7 @@
 #include <QUuid>
 
 #include "archive/FileTypes1.h"
-#include "platform/Database.h"
+#include "database/Database.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct Stored {
 
 Stored ReadStored(const QString& path) {
   Stored s;
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(path);
   if (!db.Connect()) return s;
   auto count = db.SQLSelect("select count(*) as n from Archivio");
@@ -62,8 +62,8 @@ Stored ReadStored(const QString& path) {
   if (rs && !rs->AtEnd())
     for (const auto& c : rs->Columns()) {
       auto f = rs->Field(c);
-      if (f->kind() == platform::DatabaseField::Kind::Integer) s.first[c] = *f->IntegerValue();
-      if (f->kind() == platform::DatabaseField::Kind::Text) s.first[c] = *f->StringValue();
+      if (f->kind() == database::DatabaseField::Kind::Integer) s.first[c] = *f->IntegerValue();
+      if (f->kind() == database::DatabaseField::Kind::Text) s.first[c] = *f->StringValue();
     }
   return s;
 }
@@ -212,7 +212,7 @@ TEST_F(ArchivioTest, TheFileHoldsTheTableAsDeclaredAndBareIncomeDigits) {
   EXPECT_EQ(s.first["Categoria"], 1);
   EXPECT_EQ(s.first["Anno"], 0);
   EXPECT_EQ(s.first["RedditoAP"], QString("25000"));
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(file);
   ASSERT_TRUE(db.Connect());
   auto rs = db.SQLSelect("select sql from sqlite_master where name = 'Archivio'");
@@ -253,7 +253,7 @@ TEST_F(ArchivioTest, OnlyTheFirstOfSeveralRowsIsReadAndRewritten) {
   RigaArchivio back;
   ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(file);
   ASSERT_TRUE(db.Connect());
   auto second = db.SQLSelect("select DatiAnag from Archivio where DatiAnag = 'Seconda riga'");
@@ -462,7 +462,7 @@ TEST_F(ArchivioTest, AFileSizeLimitFailsTheSaveCleanly) {
   EXPECT_EQ(probe("salvaconnome", Path("nuovo.qvarc")), int(CodiceEsito::NonCreato));
   {
     // The journal of a save grows beyond the limit too.
-    platform::Database db;
+    database::Database db;
     db.SetDatabaseFile(doc);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = ?"),
@@ -480,7 +480,7 @@ int LongestSqlitePath(const QString& folder) {
   int longest = 0;
   for (int n = 1; n < 250; ++n) {
     const QString file = folder + '/' + QString(n, QChar('n'));
-    platform::Database db;
+    database::Database db;
     db.SetDatabaseFile(file);
     const bool ok = db.CreateDatabaseFile() && db.SQLExecute(QStringLiteral("CREATE TABLE t (x)"));
     db.SetDatabaseFile({});
@@ -568,7 +568,7 @@ TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   {
     // A table of another tool's that refuses a long name: the update fails
     // after the select.
-    platform::Database db;
+    database::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
     QString create = QString::fromUtf8(kCreaTabella);
@@ -747,7 +747,7 @@ TEST_F(ArchivioTest, ReadOnlyFileAndFolder) {
 
 TEST_F(ArchivioTest, AFileLockedByAnotherConnectionFailsFast) {
   const QString file = Saved("busy.qvarc");
-  platform::Database other;
+  database::Database other;
   other.SetDatabaseFile(file);
   ASSERT_TRUE(other.Connect());
   ASSERT_TRUE(other.SQLExecute("BEGIN EXCLUSIVE"));
@@ -834,7 +834,7 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
   for (const auto& c : cases) {
     const QString file = Saved("edge.qvarc");
     {
-      platform::Database db;
+      database::Database db;
       db.SetDatabaseFile(file);
       ASSERT_TRUE(db.Connect());
       ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET ") + c.update)) << c.name;
@@ -923,7 +923,7 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       if (QLatin1String(columns[i]) == QLatin1String(c.column)) values[i] = c.stored;
     const QString file = Path(QStringLiteral("altro%1.qvarc").arg(n++));
     {
-      platform::Database db;
+      database::Database db;
       db.SetDatabaseFile(file);
       ASSERT_TRUE(db.CreateDatabaseFile());
       QStringList names;
@@ -971,13 +971,13 @@ TEST(FileTypes1, DBaseAndTheTypeOfAFile) {
   EXPECT_EQ(t.MacType, "QVdb");
   EXPECT_EQ(t.MacCreator, "QVap");
   EXPECT_EQ(t.Filter(), "Archivio di Quotavia (*.qvarc)");
-  platform::ForgetFileTypesForTesting();
-  EXPECT_EQ(platform::FileTypeOf("/x/a.qvarc"), "");
+  database::ForgetFileTypesForTesting();
+  EXPECT_EQ(database::FileTypeOf("/x/a.qvarc"), "");
   FileTypes1::Initialize();
   for (const char* name : {"/x/a.qvarc", "/x/A.QVARC", "b.QvArc", "/x/y.z/c d.qvarc"})
-    EXPECT_EQ(platform::FileTypeOf(name), "Archivio di Quotavia") << name;
+    EXPECT_EQ(database::FileTypeOf(name), "Archivio di Quotavia") << name;
   for (const char* name : {"/x/a.qvarc.bak", "/x/a.qvar", "/x/qvarc", "/x.qvarc/a", ""})
-    EXPECT_EQ(platform::FileTypeOf(name), "") << name;
+    EXPECT_EQ(database::FileTypeOf(name), "") << name;
 }
 
 }  // namespace

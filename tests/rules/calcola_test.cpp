@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CalcCases.h"
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 #include "rules/Checks.h"
 #include "rules/TabArt.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 #include "rules/Calcola.h"
 #include "rules/TabArt.h"
 
@@ -39,7 +39,7 @@ Cents Reduced(std::int64_t cents, const Months& m) {
 }
 
 std::string Text(std::int64_t cents) {
-  return platform::Format(cents / 100.0, platform::pattern::kAmount);
+  return numbers::Format(cents / 100.0, numbers::pattern::kAmount);
 }
 
 std::int64_t Hundredths(double v) { return std::llround(v * 100.0); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 #include "rules/Calcola.h"
 #include "tests/rules/CalcCases.h"
 #include "window/Window1.h"
@@ -118,8 +118,8 @@ std::vector<CalcCase> WholeEuroCases() {
   for (const CalcCase& c : CalcCases()) {
     bool whole = true;
     for (const auto& block : c.inputs) {
-      const double income = platform::AmountValue(block[3]);
-      whole = whole && income == platform::RoundToUnit(income);
+      const double income = numbers::AmountValue(block[3]);
+      whole = whole && income == numbers::RoundToUnit(income);
     }
     if (whole) cases.push_back(c);
   }

@@ -20,7 +20,7 @@
 #include "WindowFixture.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
-#include "platform/Database.h"
+#include "database/Database.h"
 #include "platform/MenuEnabling.h"
 
 namespace quotavia::windowtest {
@@ -259,18 +259,18 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
   // Spoils the file with statements of another program's.
   auto Statements = [](const QStringList& statements) {
     return [statements](const QString& f) {
-      platform::Database db;
+      database::Database db;
       db.SetDatabaseFile(f);
       ASSERT_TRUE(db.Connect());
       for (const QString& s : statements) ASSERT_TRUE(db.SQLExecute(s)) << s.toStdString();
     };
   };
-  std::unique_ptr<platform::Database> locker;
+  std::unique_ptr<database::Database> locker;
   const Case cases[] = {
       {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
       {"locked",
        [&locker](const QString& f) {
-         locker = std::make_unique<platform::Database>();
+         locker = std::make_unique<database::Database>();
          locker->SetDatabaseFile(f);
          ASSERT_TRUE(locker->Connect());
          ASSERT_TRUE(locker->SQLExecute(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -603,7 +603,7 @@ TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
   const QString file = Path("cat.qvarc");
   ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
   {
-    platform::Database db;
+    database::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET Categoria = 7, CheckTipo = 3")));

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "archive/Archivio.h"
-#include "platform/Database.h"
+#include "database/Database.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void BuildFromRecipe(Bytes in) {
     kVirtual,
     kShapes
   };
-  platform::Database db;
+  database::Database db;
   db.SetDatabaseFile(gFile);
   if (!db.CreateDatabaseFile()) return;
   const int shape = in.Next() % kShapes;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace database {
 
 struct FileType {
   QString Name;
@@ -30,4 +30,4 @@ void ForgetFileTypesForTesting();
 // The name of the declared type the file belongs to, or empty.
 QString FileTypeOf(const QString& path);
 
-}  // namespace platform
+}  // namespace database

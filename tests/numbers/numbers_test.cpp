@@ -1,4 +1,4 @@
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 
 namespace {
 
-using platform::CDbl;
-using platform::Format;
-using platform::Str;
-using platform::Val;
+using numbers::CDbl;
+using numbers::Format;
+using numbers::Str;
+using numbers::Val;
 
-using platform::pattern::kAmount;
-using platform::pattern::kIncome;
-using platform::pattern::kSigned;
-using platform::pattern::kWhole;
-constexpr const char* kZero = platform::pattern::kPlain;
+using numbers::pattern::kAmount;
+using numbers::pattern::kIncome;
+using numbers::pattern::kSigned;
+using numbers::pattern::kWhole;
+constexpr const char* kZero = numbers::pattern::kPlain;
 
 // ---------------------------------------------------------------------------
 // Format

@@ -1,9 +1,9 @@
-#include "platform/FileType.h"
+#include "database/FileType.h"
 
 #include <QFileInfo>
 #include <vector>
 
-namespace platform {
+namespace database {
 
 namespace {
 std::vector<FileType>& Declared() {
@@ -52,4 +52,4 @@ QString FileTypeOf(const QString& path) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace database

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace numbers {
 
 // The patterns Format knows.
 namespace pattern {
@@ -51,4 +51,4 @@ std::string Format(double value, std::string_view pattern);
 // A whole number in plain decimal digits.
 std::string Str(std::int64_t value);
 
-}  // namespace platform
+}  // namespace numbers

@@ -1,4 +1,4 @@
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace platform {
+namespace numbers {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -220,4 +220,4 @@ std::string Format(double value, std::string_view pattern) {
 
 std::string Str(std::int64_t value) { return std::to_string(value); }
 
-}  // namespace platform
+}  // namespace numbers

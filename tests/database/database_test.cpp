@@ -1,6 +1,6 @@
 // The database object over Qt Sql: what connects, bound values, kinds of
 // values, editing a row, connections released, a locked file.
-#include "platform/Database.h"
+#include "database/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using platform::Database;
-using platform::DatabaseField;
-using platform::DatabaseRecord;
+using database::Database;
+using database::DatabaseField;
+using database::DatabaseRecord;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -285,7 +285,7 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
 TEST_F(DatabaseTest, ConnectionsAreRemovedWithTheirLastHolder) {
   const QString path = MakeDb("c.db", {"CREATE TABLE T (a)", "INSERT INTO T VALUES (7)"});
   const auto before = QSqlDatabase::connectionNames().size();
-  std::unique_ptr<platform::RecordSet> rs;
+  std::unique_ptr<database::RecordSet> rs;
   {
     Database a, b;
     a.SetDatabaseFile(path);

@@ -1,4 +1,6 @@
-#include "platform/Database.h"
+#include "database/Database.h"
+
+#include <csignal>
 
 #include <sqlite3.h>
 
@@ -16,9 +18,9 @@
 #include <cmath>
 #include <limits>
 
-namespace platform {
+namespace database {
 
-namespace database_detail {
+namespace detail {
 
 // One named Qt connection; closed and removed with the last holder.
 struct Connection {
@@ -43,11 +45,11 @@ struct Connection {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
-}  // namespace database_detail
+}  // namespace detail
 
 namespace {
 
-using database_detail::Connection;
+using detail::Connection;
 
 QString NewConnectionName() {
   static std::atomic<unsigned long long> next{0};
@@ -447,4 +449,6 @@ bool Database::BeginTransaction() { return SQLExecute(QStringLiteral("BEGIN IMME
 bool Database::Commit() { return SQLExecute(QStringLiteral("COMMIT")); }
 bool Database::Rollback() { return SQLExecute(QStringLiteral("ROLLBACK")); }
 
-}  // namespace platform
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace database

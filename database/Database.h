@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace database {
 
-namespace database_detail {
+namespace detail {
 struct Connection;
 }
 
@@ -86,7 +86,7 @@ class RecordSet {
 
  private:
   friend class Database;
-  std::shared_ptr<database_detail::Connection> connection_;
+  std::shared_ptr<detail::Connection> connection_;
   QString table_;  // empty: read-only
   QStringList columns_;
   std::optional<std::vector<DatabaseField>> row_;
@@ -152,9 +152,14 @@ class Database {
   bool Fail(const QString& message);
 
   QString file_;
-  std::shared_ptr<database_detail::Connection> connection_;
+  std::shared_ptr<detail::Connection> connection_;
   std::vector<SchemaEntry> schema_;
   QString error_;
 };
 
-}  // namespace platform
+// Called once at start-up: a write beyond the process's file-size limit
+// (ulimit -f) then fails with an error the save reports, instead of SIGXFSZ
+// ending the program.
+void IgnoreFileSizeSignal();
+
+}  // namespace database
