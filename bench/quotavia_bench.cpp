@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "window/Window1.h"
 
 namespace {
@@ -69,7 +70,7 @@ BENCHMARK(BM_LaunchQtFloorWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  platform::ScriptedDialogs dialogs;  // nothing waits for a person
+  support::ScriptedDialogs dialogs;  // nothing waits for a person
   platform::SetDialogsForTesting(&dialogs);
   auto app = quotavia::CreateApp();
   app->TabArt.Build();

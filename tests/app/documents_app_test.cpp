@@ -14,12 +14,12 @@
 #include "AppTestSupport.h"
 #include "archive/Archivio.h"
 #include "platform/FileNames.h"
-#include "tests/TestDialogs.h"
+#include "tests/support/TestDialogs.h"
 
 namespace quotavia::testing {
 namespace {
 
-using Kind = platform::Question::Kind;
+using Kind = support::Question::Kind;
 const QString kDesign = QString::fromLatin1(Window1::kDesignTitle);
 const QString kYear =
     QStringLiteral("Questa versione dell'applicazione non può gestire questo anno!");
@@ -138,7 +138,7 @@ TEST_F(AppDocuments, ApriWithNoWindowOpensANewWindow) {
   TestDialogs().SetNextFileName(a);
   Choose("FileApri");
   ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::Open});
-  const platform::Question& q = TestDialogs().Questions()[0];
+  const support::Question& q = TestDialogs().Questions()[0];
   EXPECT_EQ(q.parent, nullptr) << "not a sheet";
   EXPECT_EQ(q.filter, "Archivio di Quotavia (*.qvarc)");
   ASSERT_EQ(platform::WindowCount(), 1);

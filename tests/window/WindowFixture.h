@@ -21,7 +21,7 @@
 #include "app/MenuBar1.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
-#include "tests/TestDialogs.h"
+#include "tests/support/TestDialogs.h"
 #include "window/Window1.h"
 
 // Test logs show QStrings as text.
@@ -116,7 +116,7 @@ class WindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<App> app_;
-  platform::ScriptedDialogs* dialogs_ = nullptr;  // TestMain's, for this test
+  support::ScriptedDialogs* dialogs_ = nullptr;  // TestMain's, for this test
 };
 
 }  // namespace quotavia::windowtest

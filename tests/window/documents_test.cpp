@@ -60,8 +60,8 @@ RigaArchivio Read(const QString& file) {
 }
 
 using platform::TextField;
-using Question = platform::Question;
-using Kind = platform::Question::Kind;
+using Question = support::Question;
+using Kind = support::Question::Kind;
 
 class Documents : public WindowTest {
  protected:

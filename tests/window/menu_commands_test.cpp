@@ -16,7 +16,7 @@
 namespace quotavia::windowtest {
 namespace {
 
-using Kind = platform::Question::Kind;
+using Kind = support::Question::Kind;
 
 class MenuCommands : public WindowTest {
  protected:
@@ -57,7 +57,7 @@ struct Binding {
   const char* item;
   bool withFile;
   bool changed;
-  std::function<void(platform::ScriptedDialogs&)> answers;
+  std::function<void(support::ScriptedDialogs&)> answers;
   std::vector<Kind> asked;
   bool result;
 };
@@ -75,7 +75,7 @@ TEST_P(WindowBinding, RunsItsRoutineAndReturns) {
   EXPECT_EQ(w->HandleMenu(QString::fromLatin1(b.item), &bound), b.result);
   EXPECT_TRUE(bound);
   EXPECT_EQ(Kinds(), b.asked);
-  for (const platform::Question& q : dialogs_->Questions()) {
+  for (const support::Question& q : dialogs_->Questions()) {
     if (q.kind != Kind::Open && q.kind != Kind::MsgBox) {
       EXPECT_EQ(q.parent, w);  // sheets and the print dialogs belong to the window
     }

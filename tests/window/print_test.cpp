@@ -16,7 +16,7 @@
 namespace quotavia::windowtest {
 namespace {
 
-using Kind = platform::Question::Kind;
+using Kind = support::Question::Kind;
 
 // What pdfinfo tells of a PDF file.
 struct PdfInfo {
@@ -90,16 +90,16 @@ QPointF DrawingAreaOrigin() {
 }
 
 // The questions asked, in order, by kind; a message box with its text.
-QStringList Kinds(const platform::ScriptedDialogs& d) {
+QStringList Kinds(const support::ScriptedDialogs& d) {
   QStringList out;
-  for (const platform::Question& q : d.Questions()) {
-    out << QString::fromLatin1(platform::KindName(q.kind)) +
+  for (const support::Question& q : d.Questions()) {
+    out << QString::fromLatin1(support::KindName(q.kind)) +
                (q.kind == Kind::MsgBox ? QStringLiteral(": ") + q.text : QString());
   }
   return out;
 }
-const QString kPageSetup = QString::fromLatin1(platform::KindName(Kind::PageSetup));
-const QString kPrint = QString::fromLatin1(platform::KindName(Kind::Print));
+const QString kPageSetup = QString::fromLatin1(support::KindName(Kind::PageSetup));
+const QString kPrint = QString::fromLatin1(support::KindName(Kind::Print));
 
 class PrintTest : public WindowTest {
  protected:
@@ -158,9 +158,9 @@ TEST_P(PrintsOneLandscapePage, WithTheFormAtThreeQuarters) {
   }
 
   ASSERT_EQ(Kinds(*dialogs_), (QStringList{kPageSetup, kPrint}));
-  for (const platform::Question& q : dialogs_->Questions()) {
+  for (const support::Question& q : dialogs_->Questions()) {
     EXPECT_EQ(q.parent, w);  // attached to the window
-    EXPECT_EQ(q.orientation, QPageLayout::Landscape) << platform::KindName(q.kind);
+    EXPECT_EQ(q.orientation, QPageLayout::Landscape) << support::KindName(q.kind);
   }
   EXPECT_EQ(w->focusWidget(), w->pbCalcola());
 

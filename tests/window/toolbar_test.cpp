@@ -19,7 +19,7 @@
 namespace quotavia::windowtest {
 namespace {
 
-using Kind = platform::Question::Kind;
+using Kind = support::Question::Kind;
 using platform::ToolButton;
 
 const QString kDesign = QString::fromLatin1(Window1::kDesignTitle);

@@ -5,6 +5,6 @@
 // (and is answered "cancel"), and answers left unused when the test ends
 // fail it too.
 
-#include "platform/Dialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
-platform::ScriptedDialogs& TestDialogs();
+support::ScriptedDialogs& TestDialogs();

@@ -9,19 +9,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/TestDialogs.h"
+#include "tests/support/TestDialogs.h"
 
 namespace {
 
-std::unique_ptr<platform::ScriptedDialogs>& Scripted() {
-  static std::unique_ptr<platform::ScriptedDialogs> dialogs;
+std::unique_ptr<support::ScriptedDialogs>& Scripted() {
+  static std::unique_ptr<support::ScriptedDialogs> dialogs;
   return dialogs;
 }
 
 // Fresh scripted dialogs for each test; checked and removed when it ends.
 class ScriptedDialogsForEachTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    Scripted() = std::make_unique<platform::ScriptedDialogs>();
+    Scripted() = std::make_unique<support::ScriptedDialogs>();
     Scripted()->SetUnansweredHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     platform::SetDialogsForTesting(Scripted().get());
   }
@@ -38,10 +38,10 @@ class ScriptedDialogsForEachTest : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-platform::ScriptedDialogs& TestDialogs() {
+support::ScriptedDialogs& TestDialogs() {
   // Outside a test (a suite's set-up) there is none yet: make one.
   if (!Scripted()) {
-    Scripted() = std::make_unique<platform::ScriptedDialogs>();
+    Scripted() = std::make_unique<support::ScriptedDialogs>();
     platform::SetDialogsForTesting(Scripted().get());
   }
   return *Scripted();
