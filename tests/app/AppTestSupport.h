@@ -23,36 +23,20 @@
 #include "platform/Menu.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "tests/support/Helpers.h"
 #include "window/Window1.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quotavia::testing {
 
 inline const QString kTitle = QStringLiteral("Quotavia Artigiani-Commercianti ");
 
-// Runs posted events and the deferred deletes of closed windows and removed entries.
-inline void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
-inline platform::MenuItem* Item(const char* name) {
-  return MenuBar1::Instance()->Find(QString::fromLatin1(name));
-}
+using support::Choose;
+using support::Flush;
+using support::Item;
 
 inline platform::MenuItem* WindowMenu() {
   return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
 }
-
-// The user chooses the item: its QAction is triggered, as a click would.
-inline void Choose(platform::MenuItem* item) {
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-}
-inline void Choose(const char* name) { Choose(Item(name)); }
 
 inline QStringList EntryTexts() {
   QStringList texts;

@@ -17,19 +17,16 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "tests/support/Helpers.h"
 
 namespace quotavia {
 namespace {
 
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using support::ChooseAndFlush;
+using support::Flush;
 
 int InfoCount() {
   int n = 0;
@@ -230,12 +227,6 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
 // triggered and the command goes its way to the application's handler.
 class HelpMenuTest : public InfoTest {
  protected:
-  static void Choose(const char* name) {
-    platform::MenuItem* item = MenuBar1::Instance()->Find(QString::fromLatin1(name));
-    ASSERT_NE(item, nullptr) << name;
-    item->trigger();
-    Flush();
-  }
   // What the application's handler of the item answers.
   bool Handled(const char* name) {
     bool bound = false;
@@ -251,14 +242,14 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
   platform::Window* calc = platform::FrontWindow();
   ASSERT_NE(calc, nullptr);
 
-  Choose("ArchivioInfosuQuotavia");
+  ChooseAndFlush("ArchivioInfosuQuotavia");
   ASSERT_EQ(InfoCount(), 1);
   QPointer<Info> info = First();
   EXPECT_EQ(platform::FrontWindow(), info.data());
   EXPECT_TRUE(info->isVisible());
 
   // Chosen again while open: the same box, one version suffix, still in front.
-  Choose("ArchivioInfosuQuotavia");
+  ChooseAndFlush("ArchivioInfosuQuotavia");
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), info.data());
   EXPECT_EQ(info->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
@@ -276,7 +267,7 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
 
 TEST_F(HelpMenuTest, AboutItemWithNoWindowOpen) {
   ASSERT_EQ(platform::WindowCount(), 0);
-  Choose("ArchivioInfosuQuotavia");
+  ChooseAndFlush("ArchivioInfosuQuotavia");
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(platform::WindowCount(), 1);
 }
@@ -294,7 +285,7 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
     platform::Window* front = platform::FrontWindow();
 
     // Missing: nothing happens, no message, no window.
-    Choose("HelpQuotaviaLeggimi");
+    ChooseAndFlush("HelpQuotaviaLeggimi");
     EXPECT_TRUE(launched_.empty());
     EXPECT_EQ(platform::WindowCount(), windows);
     EXPECT_EQ(platform::FrontWindow(), front);
@@ -302,7 +293,7 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
 
     // Shipped: launched once with the desktop's application; no window of ours.
     Ship(name);
-    Choose("HelpQuotaviaLeggimi");
+    ChooseAndFlush("HelpQuotaviaLeggimi");
     ASSERT_EQ(launched_.size(), 1u);
     EXPECT_EQ(launched_[0],
               QUrl::fromLocalFile(QDir(QDir(dir_.path()).canonicalPath()).filePath(name)));

@@ -21,18 +21,15 @@
 
 #include "archive/FileTypes1.h"
 #include "database/Database.h"
+#include "tests/support/Helpers.h"
 
 namespace {
 
 using namespace quotavia;
+using support::ReadAll;
 
 constexpr int kUltimo = 10;  // last subscript of the table of years
 const QString kData = QStringLiteral(ARCHIVE_DATA);
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 RigaArchivio Esempio() {
   RigaArchivio r;

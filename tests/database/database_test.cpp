@@ -11,16 +11,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "tests/support/Helpers.h"
+
 namespace {
 
 using database::Database;
 using database::DatabaseField;
 using database::DatabaseRecord;
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using support::ReadAll;
 
 void Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);

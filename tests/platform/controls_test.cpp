@@ -9,11 +9,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
-#include <ostream>
 
 #include "platform/Window.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/Helpers.h"
 
 namespace platform {
 namespace {

@@ -23,14 +23,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "platform/Application.h"
 #include "platform/Printing.h"
+#include "tests/support/Helpers.h"
 #include "tests/support/TestDialogs.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace platform {
 namespace {

@@ -21,15 +21,13 @@
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
 #include "platform/Window.h"
+#include "tests/support/Helpers.h"
 
 namespace platform {
 namespace {
 
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using support::Choose;
+using support::Flush;
 
 class TestWindow : public Window {
  public:
@@ -62,8 +60,6 @@ class Routing : public ::testing::Test {
     Flush();
   }
 
-  void Choose() { bar_->Find("Cmd")->trigger(); }
-
   // A handler that notes `who` in the log and answers `result`.
   std::function<bool()> Logs(const char* who, bool result) {
     return [this, who, result] {
@@ -81,7 +77,7 @@ TEST_F(Routing, WindowFalseReachesTheApplication) {
   auto* w = new TestWindow("W");
   w->AddMenuHandler("Cmd", Logs("window", false));
   app_->AddMenuHandler("Cmd", Logs("app", true));
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, (QStringList{"window", "app"}));
   log_.clear();
   EXPECT_TRUE(RouteCommand("Cmd"));
@@ -92,7 +88,7 @@ TEST_F(Routing, WindowTrueStopsTheCommand) {
   auto* w = new TestWindow("W");
   w->AddMenuHandler("Cmd", Logs("window", true));
   app_->AddMenuHandler("Cmd", Logs("app", true));
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"window"});
   log_.clear();
   EXPECT_TRUE(RouteCommand("Cmd"));
@@ -103,14 +99,14 @@ TEST_F(Routing, NoWindowHandlerGoesToTheApplication) {
   auto* w = new TestWindow("W");
   w->AddMenuHandler("Other", Logs("window other", false));
   app_->AddMenuHandler("Cmd", Logs("app", false));
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"app"});
 }
 
 TEST_F(Routing, NoWindowAtAllGoesToTheApplication) {
   app_->AddMenuHandler("Cmd", Logs("app", false));
   ASSERT_EQ(FrontWindow(), nullptr);
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"app"});
 }
 
@@ -118,7 +114,7 @@ TEST_F(Routing, NoHandlerAtAllDoesNothing) {
   auto* w = new TestWindow("W");
   w->AddMenuHandler("Other", Logs("window other", true));
   app_->AddMenuHandler("Other", Logs("app other", true));
-  Choose();
+  Choose("Cmd");
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_FALSE(RouteCommand("Cmd"));
   EXPECT_TRUE(log_.isEmpty());
@@ -131,12 +127,12 @@ TEST_F(Routing, TheFrontWindowGetsTheCommand) {
   a->AddMenuHandler("Cmd", Logs("A", true));
   b->AddMenuHandler("Cmd", Logs("B", true));
   ASSERT_EQ(FrontWindow(), b);
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"B"});
   log_.clear();
   a->BringToFront();
   ASSERT_EQ(FrontWindow(), a);
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"A"});
 }
 
@@ -147,7 +143,7 @@ TEST_F(Routing, AFalseFromABackWindowIsNeverAsked) {
   (void)front;  // binds nothing
   app_->AddMenuHandler("Cmd", Logs("app", true));
   ASSERT_EQ(FrontWindow(), front);
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"app"});
 }
 
@@ -159,7 +155,7 @@ TEST_F(Routing, AClosedWindowNoLongerGetsCommands) {
   b->close();
   Flush();
   ASSERT_EQ(FrontWindow(), a);
-  Choose();
+  Choose("Cmd");
   EXPECT_EQ(log_, QStringList{"A"});
 }
 

@@ -8,10 +8,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "tests/support/Helpers.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDialogs.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace support {
 namespace {

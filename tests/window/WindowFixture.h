@@ -21,11 +21,9 @@
 #include "app/MenuBar1.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
+#include "tests/support/Helpers.h"
 #include "tests/support/TestDialogs.h"
 #include "window/Window1.h"
-
-// Test logs show QStrings as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quotavia::windowtest {
 

@@ -22,6 +22,7 @@
 #include "archive/Archivio.h"
 #include "database/Database.h"
 #include "platform/MenuEnabling.h"
+#include "tests/support/Helpers.h"
 
 namespace quotavia::windowtest {
 namespace {
@@ -30,11 +31,6 @@ const QString kDesign = QString::fromLatin1(Window1::kDesignTitle);
 const QString kSheetMessage = QStringLiteral("Il documento è stato cambiato.");
 const QString kCloseExplanation = QStringLiteral("Salvare i cambiamenti correnti?");
 const QString kOpenExplanation = QStringLiteral("Salvare i cambiamenti correnti? ");
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Rows of Archivio, read with a connection of the test's own.
 int Rows(const QString& file) {
@@ -60,6 +56,9 @@ RigaArchivio Read(const QString& file) {
 }
 
 using platform::TextField;
+using support::ChooseEnabled;
+using support::Item;
+using support::ReadAll;
 using Question = support::Question;
 using Kind = support::Question::Kind;
 
@@ -97,7 +96,7 @@ class Documents : public WindowTest {
 
   // A numbered window made by "Nuovo", with its window-menu entry.
   Window1* Nuovo() {
-    Choose("FileNuovo");
+    ChooseEnabled("FileNuovo");
     return dynamic_cast<Window1*>(platform::FrontWindow());
   }
 
@@ -105,7 +104,7 @@ class Documents : public WindowTest {
   Window1* Aperto(const QString& file) {
     Window1* w = Nuovo();
     dialogs_->SetNextFileName(file);
-    Choose("FileApri");
+    ChooseEnabled("FileApri");
     EXPECT_EQ(w->NomeArchivio, file);
     return w;
   }
@@ -117,17 +116,6 @@ class Documents : public WindowTest {
     w->MesiTit(1)->SetContents(QStringLiteral("10"));
     w->Reddito(1)->SetContents(QStringLiteral("40000"));
     ASSERT_TRUE(w->ContentsChanged());
-  }
-
-  static platform::MenuItem* Item(const char* name) {
-    return MenuBar1::Instance()->Find(QString::fromLatin1(name));
-  }
-  static void Choose(const char* name) {
-    platform::MenuItem* item = Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    platform::UpdateMenus();
-    ASSERT_TRUE(item->Enabled()) << name;
-    item->trigger();
   }
 
   static QStringList Entries() {
@@ -168,7 +156,7 @@ TEST_F(Documents, SaveAsRetitlesThenSaveRewritesTheOneRow) {
   ASSERT_EQ(w->Title(), QString::fromLatin1(App::kNewWindowTitle) + "1");
   Fill(w);
   dialogs_->SetNextFileName(Path("conto"));  // the dialog adds ".qvarc"
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
 
   const QString file = Path("conto.qvarc");
   ASSERT_EQ(dialogs_->Questions().size(), 1u);
@@ -189,7 +177,7 @@ TEST_F(Documents, SaveAsRetitlesThenSaveRewritesTheOneRow) {
 
   w->DatiAnag()->SetContents(QStringLiteral("Anna Bianchi in Verdi"));
   ASSERT_TRUE(w->ContentsChanged());
-  Choose("FileSalva");
+  ChooseEnabled("FileSalva");
   EXPECT_FALSE(w->ContentsChanged());
   EXPECT_EQ(Rows(file), 1) << "save after save as rewrites the row";
   EXPECT_EQ(Read(file).DatiAnag, "Anna Bianchi in Verdi");
@@ -197,7 +185,7 @@ TEST_F(Documents, SaveAsRetitlesThenSaveRewritesTheOneRow) {
 
   // Save as under another name replaces the file name in the title.
   dialogs_->SetNextFileName(Path("altro.qvarc"));
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   EXPECT_EQ(w->Title(), kDesign + " - altro.qvarc");
   EXPECT_EQ(w->NomeArchivio, Path("altro.qvarc"));
   EXPECT_EQ(Rows(file), 1) << "the old file keeps its last save";
@@ -225,7 +213,7 @@ TEST_F(Documents, SaveAsOntoAnExistingFileChangesNothing) {
     Fill(w);
     const QByteArray before = ReadAll(c.file);
     dialogs_->SetNextFileName(c.file);
-    Choose("FileSalvaconnome");
+    ChooseEnabled("FileSalvaconnome");
     EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
     EXPECT_EQ(ReadAll(c.file), before);
     EXPECT_EQ(w->Title(), title);
@@ -241,7 +229,7 @@ TEST_F(Documents, SaveAsCancelledChangesNothing) {
   Fill(w);
   const QString title = w->Title();
   dialogs_->SetNextFileCancelled();
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   EXPECT_EQ(w->Title(), title);
   EXPECT_TRUE(w->ContentsChanged());
   EXPECT_TRUE(w->NomeArchivio.isEmpty());
@@ -296,14 +284,14 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
     const QString file = Path(QString::fromLatin1(c.what) + ".qvarc");
     Fill(w);
     dialogs_->SetNextFileName(file);
-    Choose("FileSalvaconnome");
+    ChooseEnabled("FileSalvaconnome");
     ASSERT_EQ(w->NomeArchivio, file);
     const QString title = w->Title();
     w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
     c.spoil(file);
     const QByteArray before = ReadAll(file);
     dialogs_->Clear();
-    Choose("FileSalva");
+    ChooseEnabled("FileSalva");
     EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
     EXPECT_EQ(ReadAll(file), before) << "the file as it was";
     EXPECT_TRUE(w->ContentsChanged());
@@ -329,17 +317,17 @@ TEST_F(Documents, SaveAfterTheFileWasReplacedWritesNothing) {
   ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
   const QByteArray before = ReadAll(file);
   dialogs_->Clear();
-  Choose("FileSalva");
+  ChooseEnabled("FileSalva");
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
   EXPECT_TRUE(w->ContentsChanged());
   EXPECT_EQ(ReadAll(file), before);
 
   dialogs_->SetNextFileName(Path("salvato.qvarc"));
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   EXPECT_FALSE(w->ContentsChanged());
   EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "cambiato");
   w->DatiAnag()->SetContents(QStringLiteral("ancora"));
-  Choose("FileSalva");
+  ChooseEnabled("FileSalva");
   EXPECT_FALSE(w->ContentsChanged()) << "the new file is the window's";
   EXPECT_EQ(Read(Path("salvato.qvarc")).DatiAnag, "ancora");
 }
@@ -351,7 +339,7 @@ TEST_F(Documents, ReadOnlyFileOnSave) {
   const QString file = Path("sola-lettura.qvarc");
   Fill(w);
   dialogs_->SetNextFileName(file);
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   ASSERT_EQ(w->NomeArchivio, file);
   const QByteArray before = ReadAll(file);
   bool immutable = false;
@@ -363,7 +351,7 @@ TEST_F(Documents, ReadOnlyFileOnSave) {
   }
   w->DatiAnag()->SetContents(QStringLiteral("non scrivibile"));
   dialogs_->Clear();
-  Choose("FileSalva");
+  ChooseEnabled("FileSalva");
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
   EXPECT_TRUE(w->ContentsChanged());
   EXPECT_EQ(ReadAll(file), before);
@@ -407,7 +395,7 @@ TEST_P(IncomeEntered, ShowsAndSavesTheSameRoundedEuros) {
   Focus(w->DatiAnag());
   EXPECT_EQ(income->Contents(), QString::fromUtf8(e.shown));
   dialogs_->SetNextFileName(Path("reddito.qvarc"));
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   EXPECT_EQ(Read(Path("reddito.qvarc")).Blocco[0].Reddito, QString::fromUtf8(e.saved));
   // Back in the field: the whole euros, ready to be edited.
   Focus(income);
@@ -481,7 +469,7 @@ TEST_F(Documents, SalvaIsEnabledOnlyWithADocumentFile) {
   EXPECT_TRUE(Item("FileSalvaconnome")->Enabled());
   EXPECT_TRUE(Item("FileApri")->Enabled());
   dialogs_->SetNextFileName(Path("a.qvarc"));
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   platform::UpdateMenus();
   EXPECT_TRUE(Item("FileSalva")->Enabled());
 
@@ -510,7 +498,7 @@ TEST_F(Documents, CtrlSFollowsTheFrontWindow) {
   EXPECT_FALSE(salva->Enabled());
 
   dialogs_->SetNextFileName(Path("k.qvarc"));
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   w->DatiAnag()->SetContents(QStringLiteral("di nuovo"));
   salva->SetEnabled(false);  // stale the other way
   Activate(w);
@@ -526,7 +514,7 @@ TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
   const QString file = Document("rossi.qvarc");
   Window1* w = Nuovo();
   dialogs_->SetNextFileName(file);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
 
   ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::Open}) << "no prompt, no second dialog";
   const Question& q = dialogs_->Questions()[0];
@@ -555,7 +543,7 @@ TEST_F(Documents, LongPersonalDataRoundTripsThroughOpenAndSave) {
   const QString file = Document("lungo.qvarc", dati);
   Window1* w = Nuovo();
   dialogs_->SetNextFileName(file);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   ASSERT_EQ(w->DatiAnag()->Contents().size(), 100000);
   EXPECT_EQ(w->DatiAnag()->Contents(), dati);
   EXPECT_FALSE(w->ContentsChanged());
@@ -565,7 +553,7 @@ TEST_F(Documents, LongPersonalDataRoundTripsThroughOpenAndSave) {
   Focus(w->DatiAnag());
   w->DatiAnag()->end(false);
   QTest::keyClicks(w->DatiAnag(), "!");
-  Choose("FileSalva");
+  ChooseEnabled("FileSalva");
   EXPECT_EQ(Read(file).DatiAnag, dati + QStringLiteral("!"));
 }
 
@@ -574,7 +562,7 @@ TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   const QString poor = Document("povero.qvarc", QStringLiteral("p"), QStringLiteral("100"));
   Window1* w = Nuovo();
   dialogs_->SetNextFileName(poor);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(dialogs_->Messages(), QStringList{});
   EXPECT_FALSE(w->Contrib(0)->Contents().isEmpty());
 
@@ -586,7 +574,7 @@ TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   Window1* fresh = Nuovo();
   dialogs_->Clear();
   dialogs_->SetNextFileName(Path("mesi.qvarc"));
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(dialogs_->Messages(),
             QStringList{"I mesi da pensionato sono superiori ai mesi da titolare"});
   EXPECT_EQ(fresh->Contrib(0)->Contents(), "") << "the results stay as they were";
@@ -612,7 +600,7 @@ TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
   ASSERT_TRUE(w->rbArt()->Value());
   w->cbNoAnz()->SetValue(true);
   dialogs_->SetNextFileName(file);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_FALSE(w->rbArt()->Value());
   EXPECT_FALSE(w->rbComm()->Value());
   EXPECT_FALSE(w->cbNoAnz()->Value());
@@ -628,7 +616,7 @@ TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
   dialogs_->Clear();
   dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
   dialogs_->SetNextFileName(file);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(first->DatiAnag()->Contents(), "non salvato");
   EXPECT_TRUE(first->ContentsChanged());
   EXPECT_EQ(dialogs_->Messages(), QStringList{});
@@ -642,7 +630,7 @@ TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
     Window1* other = Nuovo();
     dialogs_->Clear();
     dialogs_->SetNextFileName(name);
-    Choose("FileApri");
+    ChooseEnabled("FileApri");
     EXPECT_TRUE(other->NomeArchivio.isEmpty());
     EXPECT_EQ(other->DatiAnag()->Contents(), "");
     EXPECT_EQ(dialogs_->Messages(), QStringList{});
@@ -662,7 +650,7 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   const QString file = Document("via.qvarc");
   Window1* first = Nuovo();
   dialogs_->SetNextFileName(file);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   ASSERT_TRUE(QFile::remove(file));
   const QStringList entries = Entries();
   const std::int32_t counter = app_->mWndID;
@@ -694,7 +682,7 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
     dialogs_->Clear();
     Window1* first = Nuovo();
     dialogs_->SetNextFileName(file);
-    Choose("FileApri");
+    ChooseEnabled("FileApri");
     ASSERT_EQ(first->NomeArchivio, QFileInfo(file).absoluteFilePath());
     if (c.deleted) {
       ASSERT_TRUE(QFile::remove(file));
@@ -706,7 +694,7 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
     const QString title = second->Title();
     dialogs_->Clear();
     dialogs_->SetNextFileName(QDir(dir_.path() + QStringLiteral("/.")).filePath(name));
-    Choose("FileSalvaconnome");
+    ChooseEnabled("FileSalvaconnome");
 
     EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
     EXPECT_EQ(QFileInfo::exists(file), !c.deleted) << "no file made";
@@ -717,7 +705,7 @@ TEST_F(Documents, SaveAsOntoTheNameOfAnotherWindowsFileIsRefused) {
 
     // Any other name saves as usual.
     dialogs_->SetNextFileName(Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
-    Choose("FileSalvaconnome");
+    ChooseEnabled("FileSalvaconnome");
     EXPECT_EQ(second->NomeArchivio, Path(QStringLiteral("nuovo %1.qvarc").arg(c.what)));
   }
 }
@@ -737,7 +725,7 @@ TEST_F(Documents, ANameThatIsNotUtf8IsNeverTurnedIntoAnother) {
   const QString title = w->Title();
   dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
   dialogs_->SetNextFileName(other);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::Beep, Kind::MsgBox}));
   EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
   EXPECT_EQ(w->DatiAnag()->Contents(), "da tenere");
@@ -748,7 +736,7 @@ TEST_F(Documents, ANameThatIsNotUtf8IsNeverTurnedIntoAnother) {
   ASSERT_TRUE(QFile::remove(other));
   dialogs_->Clear();
   dialogs_->SetNextFileName(other);
-  Choose("FileSalvaconnome");
+  ChooseEnabled("FileSalvaconnome");
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
   EXPECT_FALSE(QFileInfo::exists(other)) << "no file made under the other name";
   EXPECT_TRUE(w->NomeArchivio.isEmpty());
@@ -771,7 +759,7 @@ TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
     dialogs_->Clear();
     dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
     dialogs_->SetNextFileName(file);
-    Choose("FileApri");
+    ChooseEnabled("FileApri");
     ASSERT_EQ(Kinds(),
               (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::Beep, Kind::MsgBox}));
     EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
@@ -792,7 +780,7 @@ TEST_F(Documents, YearBeyondTheTableKeepsTheWindowItWasChosenFrom) {
   const QString document = Document(QStringLiteral("rossi.qvarc"));
   QPointer<Window1> w = Nuovo();
   dialogs_->SetNextFileName(document);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   ASSERT_EQ(w->NomeArchivio, document);
   w->DatiAnag()->SetContents(QStringLiteral("non salvato"));
   const QString title = w->Title();
@@ -804,7 +792,7 @@ TEST_F(Documents, YearBeyondTheTableKeepsTheWindowItWasChosenFrom) {
     if (toolbar) {
       w->Toolbar11()->TBApri->trigger();
     } else {
-      Choose("FileApri");
+      ChooseEnabled("FileApri");
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::MsgBox}));
@@ -841,7 +829,7 @@ TEST_P(ClosePrompt, EveryRoad) {
   const QString file = Path("doc.qvarc");
   if (c.withFile) {
     dialogs_->SetNextFileName(file);
-    Choose("FileSalvaconnome");
+    ChooseEnabled("FileSalvaconnome");
     dialogs_->Clear();
   }
   if (c.answer) Fill(w, QStringLiteral("modificato"));
@@ -858,7 +846,7 @@ TEST_P(ClosePrompt, EveryRoad) {
   }
   const QByteArray before = ReadAll(file);
 
-  Choose("FileChiudi");
+  ChooseEnabled("FileChiudi");
 
   if (c.answer) {
     ASSERT_FALSE(dialogs_->Questions().empty());
@@ -916,7 +904,7 @@ TEST_F(Documents, OpenPromptAnnullaOpensNothing) {
   Fill(w);
   app_->AnnoError = true;
   dialogs_->SetNextAnswer(platform::MessageButton::Cancel);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::MessageSheet});
   EXPECT_EQ(dialogs_->Questions()[0].explanation, kOpenExplanation) << "with its trailing blank";
   EXPECT_EQ(dialogs_->Questions()[0].text, kSheetMessage);
@@ -930,7 +918,7 @@ TEST_F(Documents, OpenPromptSalvaWithTheSheetCancelledOpensNothing) {
   Fill(w);
   dialogs_->SetNextAnswer(platform::MessageButton::Action);
   dialogs_->SetNextFileCancelled();
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::SaveAs}));
   EXPECT_TRUE(w->ContentsChanged());
   EXPECT_TRUE(w->NomeArchivio.isEmpty());
@@ -943,7 +931,7 @@ TEST_F(Documents, OpenPromptSalvaSavesThenOpens) {
   dialogs_->SetNextAnswer(platform::MessageButton::Action);
   dialogs_->SetNextFileName(Path("mio.qvarc"));
   dialogs_->SetNextFileName(other);
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::SaveAs, Kind::Open}));
   EXPECT_EQ(Read(Path("mio.qvarc")).DatiAnag, "Anna Bianchi");
   EXPECT_EQ(w->NomeArchivio, other);
@@ -956,7 +944,7 @@ TEST_F(Documents, OpenPromptNonSalvareThenDialogCancelledKeepsTheChanges) {
   Fill(w);
   dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
   dialogs_->SetNextFileCancelled();
-  Choose("FileApri");
+  ChooseEnabled("FileApri");
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open}));
   EXPECT_TRUE(w->ContentsChanged());
   EXPECT_EQ(w->DatiAnag()->Contents(), "Anna Bianchi");

@@ -18,6 +18,7 @@
 #include "app/MenuBar1.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
+#include "tests/support/Helpers.h"
 #include "window/Window1.h"
 
 namespace quotavia::windowtest {
@@ -25,6 +26,7 @@ namespace {
 
 using platform::MenuItem;
 using platform::TextField;
+using support::Item;
 
 const char* const kEditNames[8] = {"EditUndo",  "UntitledMenu1", "EditCut",       "EditCopy",
                                    "EditPaste", "EditClear",     "UntitledMenu0", "EditSelectAll"};
@@ -32,7 +34,6 @@ const char* const kEditTexts[8] = {"Annulla", "-",        "Taglia", "Copia",
                                    "Incolla", "Cancella", "-",      "Seleziona tutto"};
 
 MenuItem* EditMenu() { return MenuBar1::Instance()->Find(QStringLiteral("EditMenu")); }
-MenuItem* Item(const char* name) { return MenuBar1::Instance()->Find(QString::fromLatin1(name)); }
 
 // The Edit menu's items as they stand: its items, in menu order.
 void ExpectEditMenuIntact() {

@@ -11,11 +11,13 @@
 
 #include "WindowFixture.h"
 #include "platform/MenuEnabling.h"
+#include "tests/support/Helpers.h"
 #include "window/ShowToolbarMenuItem.h"
 
 namespace quotavia::windowtest {
 namespace {
 
+using support::Item;
 using Kind = support::Question::Kind;
 
 class MenuCommands : public WindowTest {
@@ -23,10 +25,6 @@ class MenuCommands : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-  }
-
-  static platform::MenuItem* Item(const char* name) {
-    return MenuBar1::Instance()->Find(QString::fromLatin1(name));
   }
 
   std::vector<Kind> Kinds() const {
