@@ -27,33 +27,16 @@
 
 #include "platform/Application.h"
 #include "platform/Printing.h"
+#include "tests/support/DialogSamples.h"
 #include "tests/support/Helpers.h"
 #include "tests/support/TestDialogs.h"
 
 namespace platform {
 namespace {
 
-const QString kFilter = QStringLiteral("Archivio di Quotavia (*.qvarc)");
-
-MessageDialog SavePrompt() {
-  MessageDialog d;
-  d.icon = MessageIcon::Caution;
-  d.message = QStringLiteral("Il documento è stato cambiato.");
-  d.explanation = QStringLiteral("Salvare i cambiamenti correnti?");
-  d.actionCaption = QStringLiteral("Salva");
-  d.alternateCaption = QStringLiteral("Non Salvare");
-  d.cancelCaption = QStringLiteral("Annulla");
-  return d;
-}
-
-FileDialog DocumentDialog(const QString& title, const QString& folder) {
-  FileDialog d;
-  d.title = title;
-  d.filter = kFilter;
-  d.folder = folder;
-  d.defaultSuffix = QStringLiteral("qvarc");
-  return d;
-}
+using support::DocumentDialog;
+using support::kDocumentFilter;
+using support::SavePrompt;
 
 // --- Who owns the dialogs, where file dialogs start ----------------------
 
@@ -263,7 +246,7 @@ TEST_F(QtFileDialogsTest, SaveAsSheetStartsInTheFolderFilteredAndAddsTheSuffix) 
     EXPECT_EQ(d->parentWidget(), &window_);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Salva con nome"));
     EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(d->nameFilters(), QStringList{kFilter});
+    EXPECT_EQ(d->nameFilters(), QStringList{kDocumentFilter});
     EXPECT_EQ(QDir(d->directory()), QDir(dir_.path()));
     Type(d, QStringLiteral("Rossi S.p.A"));
   });
@@ -321,7 +304,7 @@ TEST_F(QtFileDialogsTest, OpenDialogIsApplicationModalAndGivesOneExistingFile) {
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
-    EXPECT_EQ(d->nameFilters(), QStringList{kFilter});
+    EXPECT_EQ(d->nameFilters(), QStringList{kDocumentFilter});
     Type(d, QStringLiteral("bianchi.qvarc"));
   });
   EXPECT_EQ(qt_.OpenDialog(&window_, DocumentDialog({}, dir_.path())), existing.fileName());

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "tests/support/DialogSamples.h"
 #include "tests/support/Helpers.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDialogs.h"
@@ -16,28 +17,6 @@ namespace support {
 namespace {
 
 using namespace platform;
-
-const QString kFilter = QStringLiteral("Archivio di Quotavia (*.qvarc)");
-
-MessageDialog SavePrompt() {
-  MessageDialog d;
-  d.icon = MessageIcon::Caution;
-  d.message = QStringLiteral("Il documento è stato cambiato.");
-  d.explanation = QStringLiteral("Salvare i cambiamenti correnti?");
-  d.actionCaption = QStringLiteral("Salva");
-  d.alternateCaption = QStringLiteral("Non Salvare");
-  d.cancelCaption = QStringLiteral("Annulla");
-  return d;
-}
-
-FileDialog DocumentDialog(const QString& title, const QString& folder) {
-  FileDialog d;
-  d.title = title;
-  d.filter = kFilter;
-  d.folder = folder;
-  d.defaultSuffix = QStringLiteral("qvarc");
-  return d;
-}
 
 TEST(ScriptedDialogs, GiveTheQueuedAnswersInOrderAndRecordEachQuestion) {
   ScriptedDialogs& d = TestDialogs();
@@ -70,10 +49,10 @@ TEST(ScriptedDialogs, GiveTheQueuedAnswersInOrderAndRecordEachQuestion) {
   EXPECT_EQ(q[3].kind, Question::Kind::SaveAs);
   EXPECT_EQ(q[3].parent, &window);
   EXPECT_EQ(q[3].title, QStringLiteral("Salva con nome"));
-  EXPECT_EQ(q[3].filter, kFilter);
+  EXPECT_EQ(q[3].filter, kDocumentFilter);
   EXPECT_EQ(q[3].folder, QStringLiteral("/doc"));
   EXPECT_EQ(q[4].kind, Question::Kind::Open);
-  EXPECT_EQ(q[4].filter, kFilter);
+  EXPECT_EQ(q[4].filter, kDocumentFilter);
   EXPECT_EQ(d.Messages(), QStringList{"primo"});
   EXPECT_EQ(d.Beeps(), 1);
 }
