@@ -61,7 +61,7 @@ void App::Event_Open() {
 }
 
 void App::Event_NewDocument() {
-  if (platform::WindowCount() == 0) NewWindow(QString::fromLatin1(kNewWindowTitle));
+  if (WindowCount() == 0) NewWindow(QString::fromLatin1(kNewWindowTitle));
 }
 
 bool App::_FileNuovo_Action() {
@@ -79,7 +79,7 @@ Window1* App::NewNumberedWindow() {
 }
 
 Window1* App::NewWindow(const QString& title) {
-  auto* w = new Window1;
+  auto* w = new Window1(*this);
   w->SetTitle(title);
   CountAndListWindow(*w);
   return w;
@@ -99,15 +99,15 @@ void App::Event_OpenDocument(const QString& path) {
     platform::MsgBox(QString::fromUtf8(kMsgFileNonRiconosciuto));
     return;
   }
-  if (Window1::FinestraConArchivio(path)) return;
-  auto* w = new Window1;
+  if (Window1::FinestraConArchivio(*this, path)) return;
+  auto* w = new Window1(*this);
   w->ApriFileDesk(path);
 }
 
 // "Apri..." with no window open; after a document refused for its year, the
 // first one asks nothing.
 bool App::_FileApri_Action() {
-  if (platform::WindowCount() == 0 && !AnnoError) {
+  if (WindowCount() == 0 && !AnnoError) {
     platform::FileDialog d;
     d.title = QStringLiteral("Apri");
     d.filter = FileTypes1::DBase().Filter();
@@ -118,7 +118,7 @@ bool App::_FileApri_Action() {
       platform::Beep();
       platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
     } else if (file && QFileInfo::exists(*file)) {
-      auto* w = new Window1;
+      auto* w = new Window1(*this);
       w->ApriFileDesk(*file);
     }
   }

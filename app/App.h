@@ -39,6 +39,8 @@ class App : public platform::Application, public AppShell {
   Window1* NewNumberedWindow() override;
   bool IsAnnoError() const override { return AnnoError; }
   void SetAnnoError(bool on) override { AnnoError = on; }
+  int WindowCount() const override { return Application::WindowCount(); }
+  platform::Window* WindowAt(int i) const override { return Application::WindowAt(i); }
 
   // Makes a calculation window titled `title`, advances the window counter
   // and lists the window in the window menu.

@@ -175,7 +175,7 @@ TEST_F(AppStart, KeyboardShortcutTakesTheMenuRoad) {
 // of a document refused for its year.
 TEST_F(AppStart, TheShellMakesNumberedWindowsAndKeepsTheYearFlag) {
   Window1* first = Launch();
-  AppShell& shell = Shell();
+  AppShell& shell = *app_;
   EXPECT_EQ(&shell, static_cast<AppShell*>(app_.get()));
   Window1* w = shell.NewNumberedWindow();
   ASSERT_NE(w, nullptr);

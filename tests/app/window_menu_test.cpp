@@ -187,6 +187,8 @@ TEST_F(WindowMenuTest, WindowCloseRemovesExactlyItsEntry) {
 // from inside its Close event, asks once more to be closed and removed.
 class CountingWindow : public Window1 {
  public:
+  explicit CountingWindow(App& app) : Window1(app), app_(app) {}
+
   int cancelClose = 0;
   int closeEvents = 0;
   int* sharedCloseEvents = nullptr;
@@ -200,9 +202,12 @@ class CountingWindow : public Window1 {
     ++closeEvents;
     if (sharedCloseEvents) ++*sharedCloseEvents;
     Window1::Event_Close();           // App.CloseThisWindow(self)
-    TheApp().CloseThisWindow(*this);  // again: no entry left, nothing happens
+    app_.CloseThisWindow(*this);      // again: no entry left, nothing happens
     close();                          // the window is already closing
   }
+
+ private:
+  App& app_;
 };
 
 // Gives w its entry the way every creator does.
@@ -215,7 +220,7 @@ void ListInFinestra(platform::Window& w) {
 TEST_F(WindowMenuTest, CloseEventRunsOnce) {
   Window1* a = Launch();
   int closeEvents = 0;
-  auto* w = new CountingWindow;
+  auto* w = new CountingWindow(*app_);
   w->sharedCloseEvents = &closeEvents;
   w->SetTitle(QStringLiteral("Contata"));
   ListInFinestra(*w);
@@ -239,7 +244,7 @@ TEST_F(WindowMenuTest, CloseEventRunsOnce) {
 TEST_F(WindowMenuTest, CloseEventRunsOnceThroughChiudi) {
   Launch();
   int closeEvents = 0;
-  auto* w = new CountingWindow;
+  auto* w = new CountingWindow(*app_);
   w->sharedCloseEvents = &closeEvents;
   ListInFinestra(*w);
   ASSERT_EQ(platform::FrontWindow(), w);
@@ -253,7 +258,7 @@ TEST_F(WindowMenuTest, CloseEventRunsOnceThroughChiudi) {
 TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   Window1* a = Launch();
   Window1* b = ChooseNuovo();
-  auto* loose = new Window1;  // made without an entry, as the loader's refused window
+  auto* loose = new Window1(*app_);  // made without an entry, as the loader's refused window
   loose->SetTitle(kTitle);    // even with a title equal to an entry's text
   ASSERT_EQ(platform::WindowCount(), 3);
   const QStringList texts = EntryTexts();

@@ -100,7 +100,7 @@ class WindowTest : public ::testing::Test {
     app_.reset();
   }
 
-  static Window1* NewWindow() { return new Window1; }
+  Window1* NewWindow() { return new Window1(*app_); }
 
   // Makes w the active window, so that focus changes reach its fields.
   static void Activate(Window1* w) {

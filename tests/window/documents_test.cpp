@@ -487,7 +487,7 @@ TEST_F(Documents, SalvaIsEnabledOnlyWithADocumentFile) {
 
   // A window opened from a document has it from the start.
   w->close();
-  Window1* loaded = new Window1;
+  Window1* loaded = new Window1(*app_);
   loaded->ApriFileDesk(Path("a.qvarc"));
   platform::UpdateMenus();
   EXPECT_TRUE(Item("FileSalva")->Enabled());

@@ -24,7 +24,7 @@ class FitTest : public ::testing::Test {
   void SetUp() override {
     app_ = CreateApp();
     app_->TabArt.Build();
-    w_ = new Window1;
+    w_ = new Window1(*app_);
   }
   void TearDown() override {
     if (w_) w_->close();
