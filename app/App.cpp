@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "app/MenuBar1.h"
+#include "window/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
@@ -19,13 +19,13 @@
 namespace quotavia {
 namespace {
 
-platform::MenuItem* WindowMenu() {
-  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+platform::MenuItem* WindowMenu(const App& app) {
+  return app.Bar()->Child(QStringLiteral("WindowMenu"));
 }
 
 // Index of w's entry in the window menu, or -1.
-int EntryOf(const platform::Window& w) {
-  platform::MenuItem* menu = WindowMenu();
+int EntryOf(const App& app, const platform::Window& w) {
+  platform::MenuItem* menu = WindowMenu(app);
   const int count = menu->Count();
   for (int i = 0; i <= count - 1; ++i) {
     auto* entry = qobject_cast<WindowMenuItem*>(menu->Item(i));
@@ -49,10 +49,12 @@ App::App() = default;
 
 App::~App() = default;
 
-platform::MenuBar* App::SharedMenuBar() { return MenuBar1::Instance(); }
+MenuBar1* App::Bar() const { return qobject_cast<MenuBar1*>(GetMenuBar()); }
+
+platform::MenuBar* App::SharedMenuBar() { return Bar(); }
 
 void App::Event_Open() {
-  MenuBar1* bar = MenuBar1::Instance();
+  MenuBar1* bar = Bar();
   if (platform::MenuItem* separator = bar->Find(QStringLiteral("UntitledSeparator2"))) {
     separator->Close();
   }
@@ -89,7 +91,7 @@ void App::CountAndListWindow(platform::Window& w) {
   ++mWndID;
   auto* entry = new WindowMenuItem(w);
   entry->SetText(w.Title());
-  WindowMenu()->Append(entry);
+  WindowMenu(*this)->Append(entry);
 }
 
 // A document handed over by the desktop, into a new window unless a window
@@ -127,15 +129,15 @@ bool App::_FileApri_Action() {
 }
 
 void App::CloseThisWindow(platform::Window& w) {
-  const int i = EntryOf(w);
+  const int i = EntryOf(*this, w);
   if (i < 0) return;
-  WindowMenu()->Remove(i);
+  WindowMenu(*this)->Remove(i);
   w.close();
 }
 
 void App::ChangeNameWindow(platform::Window& w, const QString& name) {
-  const int i = EntryOf(w);
-  if (i >= 0) WindowMenu()->Item(i)->SetText(name);
+  const int i = EntryOf(*this, w);
+  if (i >= 0) WindowMenu(*this)->Item(i)->SetText(name);
 }
 
 std::unique_ptr<App> CreateApp() {

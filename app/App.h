@@ -12,6 +12,7 @@
 
 namespace quotavia {
 
+class MenuBar1;
 class Window1;
 
 class App : public platform::Application, public AppShell {
@@ -33,6 +34,9 @@ class App : public platform::Application, public AppShell {
   void CountAndListWindow(platform::Window& w) override;
   void CloseThisWindow(platform::Window& w) override;
   void ChangeNameWindow(platform::Window& w, const QString& name) override;
+
+  // The application's own menu bar, given by CreateApp.
+  MenuBar1* Bar() const;
 
   const quotavia::TabArt& Table() const override { return TabArt; }
   platform::MenuBar* SharedMenuBar() override;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "window/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "platform/Menu.h"
 #include "platform/System.h"
@@ -40,11 +40,11 @@ inline void Flush() {
 }
 
 inline platform::MenuItem* Item(const char* name) {
-  return MenuBar1::Instance()->Find(QString::fromLatin1(name));
+  return platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
 }
 
 inline platform::MenuItem* WindowMenu() {
-  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+  return platform::CurrentApplication()->GetMenuBar()->Child(QStringLiteral("WindowMenu"));
 }
 
 // The user chooses the item: its QAction is triggered, as a click would.

@@ -27,7 +27,7 @@ using AppStart = AppFixture;
 TEST_F(AppStart, RegistersTheApplicationObjectWithTheSharedMenuBar) {
   EXPECT_EQ(&TheApp(), app_.get());
   EXPECT_EQ(platform::CurrentApplication(), app_.get());
-  EXPECT_EQ(app_->GetMenuBar(), MenuBar1::Instance());
+  EXPECT_EQ(app_->GetMenuBar(), app_->Bar());
   EXPECT_EQ(app_->mWndID, 1);
   EXPECT_FALSE(app_->AnnoError);
   EXPECT_EQ(platform::WindowCount(), 0) << "creating the application opens no window";
@@ -256,7 +256,7 @@ TEST_F(AppStart, LinuxKeepsFileWithNoVersionQuery) {
 }
 
 TEST_F(AppStart, OpenEventRemovesTheSeparatorAfterTheReadMe) {
-  platform::MenuItem* help = MenuBar1::Instance()->Child(QStringLiteral("HelpMenu"));
+  platform::MenuItem* help = app_->Bar()->Child(QStringLiteral("HelpMenu"));
   ASSERT_NE(help, nullptr);
   QPointer<platform::MenuItem> separator = Item("UntitledSeparator2");
   ASSERT_FALSE(separator.isNull());
@@ -279,7 +279,7 @@ TEST_F(AppStart, OpenEventRemovesTheSeparatorAfterTheReadMe) {
 TEST_F(AppStart, ASecondApplicationStartsAfresh) {
   Launch();
   ChooseNuovo();
-  QPointer<MenuBar1> firstBar = MenuBar1::Instance();
+  QPointer<MenuBar1> firstBar = app_->Bar();
   QPointer<Window1> firstWindow = dynamic_cast<Window1*>(platform::FrontWindow());
   ASSERT_EQ(Item("UntitledSeparator2"), nullptr);
   app_.reset();
@@ -287,7 +287,6 @@ TEST_F(AppStart, ASecondApplicationStartsAfresh) {
   EXPECT_TRUE(firstBar.isNull());
   EXPECT_TRUE(firstWindow.isNull());
   EXPECT_EQ(platform::CurrentApplication(), nullptr);
-  EXPECT_EQ(MenuBar1::Instance(), nullptr);
   EXPECT_EQ(platform::WindowCount(), 0);
 
   app_ = CreateApp();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "window/MenuBar1.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
@@ -231,7 +231,7 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
 class HelpMenuTest : public InfoTest {
  protected:
   static void Choose(const char* name) {
-    platform::MenuItem* item = MenuBar1::Instance()->Find(QString::fromLatin1(name));
+    platform::MenuItem* item = platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
     Flush();

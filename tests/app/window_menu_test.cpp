@@ -214,7 +214,7 @@ class CountingWindow : public Window1 {
 void ListInFinestra(platform::Window& w) {
   auto* entry = new WindowMenuItem(w);
   entry->SetText(w.Title());
-  MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"))->Append(entry);
+  WindowMenu()->Append(entry);
 }
 
 TEST_F(WindowMenuTest, CloseEventRunsOnce) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "window/MenuBar1.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 #include "tests/TestDialogs.h"

@@ -120,7 +120,7 @@ class Documents : public WindowTest {
   }
 
   static platform::MenuItem* Item(const char* name) {
-    return MenuBar1::Instance()->Find(QString::fromLatin1(name));
+    return platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
   }
   static void Choose(const char* name) {
     platform::MenuItem* item = Item(name);
@@ -132,13 +132,13 @@ class Documents : public WindowTest {
 
   static QStringList Entries() {
     QStringList texts;
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+    platform::MenuItem* menu = platform::CurrentApplication()->GetMenuBar()->Child(QStringLiteral("WindowMenu"));
     for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
     return texts;
   }
 
   static bool Listed(const platform::Window* w) {
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+    platform::MenuItem* menu = platform::CurrentApplication()->GetMenuBar()->Child(QStringLiteral("WindowMenu"));
     for (int i = 0; i < menu->Count(); ++i) {
       auto* entry = dynamic_cast<WindowMenuItem*>(menu->Item(i));
       if (entry && entry->IsWindow(*w)) return true;

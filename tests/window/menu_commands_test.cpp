@@ -26,7 +26,7 @@ class MenuCommands : public WindowTest {
   }
 
   static platform::MenuItem* Item(const char* name) {
-    return MenuBar1::Instance()->Find(QString::fromLatin1(name));
+    return platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
   }
 
   std::vector<Kind> Kinds() const {

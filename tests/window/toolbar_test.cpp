@@ -83,7 +83,7 @@ class ToolbarTest : public WindowTest {
 
   static QStringList Entries() {
     QStringList texts;
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+    platform::MenuItem* menu = platform::CurrentApplication()->GetMenuBar()->Child(QStringLiteral("WindowMenu"));
     for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
     return texts;
   }
@@ -297,7 +297,7 @@ TEST_F(ToolbarTest, ApriOfAYearBeyondTheTableKeepsTheFlag) {
   w->close();
   ASSERT_EQ(platform::WindowCount(), 0);
   dialogs_->Clear();
-  platform::MenuItem* apri = MenuBar1::Instance()->Find(QStringLiteral("FileApri"));
+  platform::MenuItem* apri = platform::CurrentApplication()->GetMenuBar()->Find(QStringLiteral("FileApri"));
   platform::UpdateMenus();
   apri->trigger();
   EXPECT_TRUE(dialogs_->Questions().empty());
