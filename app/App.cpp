@@ -71,7 +71,7 @@ bool App::_FileNuovo_Action() {
   return false;
 }
 
-bool App::_ArchivioInfosuQuotavia_Action() { return ShowInfo(); }
+bool App::_ArchivioInfosuQuotavia_Action() { return ShowInfo(*this); }
 
 bool App::_HelpQuotaviaLeggimi_Action() { return OpenReadMe(); }
 
@@ -153,7 +153,5 @@ std::unique_ptr<App> CreateApp() {
   a->AddMenuHandler(QStringLiteral("FileApri"), [a] { return a->_FileApri_Action(); });
   return app;
 }
-
-App& TheApp() { return *static_cast<App*>(platform::CurrentApplication()); }
 
 }  // namespace quotavia

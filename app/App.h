@@ -60,7 +60,4 @@ class App : public platform::Application, public AppShell {
 // menu bar and binds its menu handlers.
 std::unique_ptr<App> CreateApp();
 
-// The application object registered at start-up.
-App& TheApp();
-
 }  // namespace quotavia

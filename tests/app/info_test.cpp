@@ -33,8 +33,8 @@ void Flush() {
 
 int InfoCount() {
   int n = 0;
-  for (int i = 0; i < platform::WindowCount(); ++i) {
-    if (dynamic_cast<Info*>(platform::WindowAt(i))) ++n;
+  for (int i = 0; i < platform::CurrentApplication()->WindowCount(); ++i) {
+    if (dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i))) ++n;
   }
   return n;
 }
@@ -69,8 +69,8 @@ class InfoTest : public ::testing::Test {
     app_.reset();
   }
   static Info* First() {
-    for (int i = 0; i < platform::WindowCount(); ++i) {
-      if (auto* info = dynamic_cast<Info*>(platform::WindowAt(i))) return info;
+    for (int i = 0; i < platform::CurrentApplication()->WindowCount(); ++i) {
+      if (auto* info = dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i))) return info;
     }
     return nullptr;
   }
@@ -85,7 +85,7 @@ class InfoTest : public ::testing::Test {
 };
 
 TEST_F(InfoTest, WindowAsDesigned) {
-  ASSERT_TRUE(ShowInfo());
+  ASSERT_TRUE(ShowInfo(*app_));
   Info* info = First();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
@@ -130,7 +130,7 @@ TEST_F(InfoTest, VersionLine) {
        {Case{"1.0", "Versione 1.0"}, Case{"2.3.1", "Versione 2.3.1"}, Case{"", "Versione "}}) {
     SCOPED_TRACE(c.version);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
-    ShowInfo();
+    ShowInfo(*app_);
     ASSERT_NE(First(), nullptr);
     EXPECT_EQ(First()->StaticText1()->Caption(), QString::fromLatin1(c.line));
     First()->close();
@@ -139,13 +139,13 @@ TEST_F(InfoTest, VersionLine) {
 }
 
 TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
-  ShowInfo();
+  ShowInfo(*app_);
   QPointer<Info> first = First();
-  const int windows = platform::WindowCount();
-  ShowInfo();
+  const int windows = app_->WindowCount();
+  ShowInfo(*app_);
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), first.data());
-  EXPECT_EQ(platform::WindowCount(), windows);
+  EXPECT_EQ(app_->WindowCount(), windows);
   EXPECT_EQ(first->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
   EXPECT_EQ(platform::FrontWindow(), first.data());
 
@@ -154,7 +154,7 @@ TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
   Flush();
   EXPECT_TRUE(first.isNull());
   EXPECT_EQ(InfoCount(), 0);
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_EQ(InfoCount(), 1);
   EXPECT_EQ(First()->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
 }
@@ -167,7 +167,7 @@ TEST_F(InfoTest, ReturnAndEscapeClose) {
     for (bool onButton : {false, true}) {
       SCOPED_TRACE(name);
       SCOPED_TRACE(onButton ? "focus on OK" : "key to the window");
-      ShowInfo();
+      ShowInfo(*app_);
       QPointer<Info> info = First();
       ASSERT_FALSE(info.isNull());
       QWidget* target = onButton ? static_cast<QWidget*>(info->PushButton1()) : info.data();
@@ -180,7 +180,7 @@ TEST_F(InfoTest, ReturnAndEscapeClose) {
 }
 
 TEST_F(InfoTest, PictureMissingThenRestored) {
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   EXPECT_TRUE(First()->ImageWell1()->Image().isNull());
   EXPECT_TRUE(First()->StaticText1()->isVisible());  // the rest is shown
@@ -188,7 +188,7 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
   Flush();
 
   Ship(QStringLiteral("quotavia.jpg"));
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   const QPixmap picture = First()->ImageWell1()->Image();
   ASSERT_FALSE(picture.isNull());
@@ -198,13 +198,13 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
 
   // Kept for the run: a later box shows it without the file.
   ASSERT_TRUE(QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("quotavia.jpg"))));
-  ShowInfo();
+  ShowInfo(*app_);
   EXPECT_EQ(First()->ImageWell1()->Image().cacheKey(), picture.cacheKey());
 }
 
 TEST_F(InfoTest, PictureWithoutResourcesFolder) {
   platform::SetResourcesFolderForTesting(dir_.path() + QStringLiteral("/absent"));
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   EXPECT_TRUE(First()->ImageWell1()->Image().isNull());
 }
@@ -213,7 +213,7 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
   const QString name = QString::fromLatin1(kReadMeName);
   EXPECT_FALSE(OpenReadMe());  // missing: nothing happens
   EXPECT_TRUE(launched_.empty());
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
 
   Ship(name);
   EXPECT_FALSE(OpenReadMe());
@@ -262,7 +262,7 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), info.data());
   EXPECT_EQ(info->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
   EXPECT_TRUE(Handled("ArchivioInfosuQuotavia"));  // the command ends there
   EXPECT_EQ(InfoCount(), 1);
 
@@ -275,10 +275,10 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
 }
 
 TEST_F(HelpMenuTest, AboutItemWithNoWindowOpen) {
-  ASSERT_EQ(platform::WindowCount(), 0);
+  ASSERT_EQ(app_->WindowCount(), 0);
   Choose("ArchivioInfosuQuotavia");
   EXPECT_EQ(InfoCount(), 1);
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
@@ -290,13 +290,13 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
       app_->Start({});
       Flush();
     }
-    const int windows = platform::WindowCount();
+    const int windows = app_->WindowCount();
     platform::Window* front = platform::FrontWindow();
 
     // Missing: nothing happens, no message, no window.
     Choose("HelpQuotaviaLeggimi");
     EXPECT_TRUE(launched_.empty());
-    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(app_->WindowCount(), windows);
     EXPECT_EQ(platform::FrontWindow(), front);
     EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));
 
@@ -306,7 +306,7 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
     ASSERT_EQ(launched_.size(), 1u);
     EXPECT_EQ(launched_[0],
               QUrl::fromLocalFile(QDir(QDir(dir_.path()).canonicalPath()).filePath(name)));
-    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(app_->WindowCount(), windows);
     EXPECT_EQ(platform::FrontWindow(), front);
     EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));  // false even when it acted
     EXPECT_EQ(launched_.size(), 2u);

@@ -90,7 +90,7 @@ class WindowTest : public ::testing::Test {
 
   void TearDown() override {
     std::vector<QPointer<platform::Window>> open;
-    for (int i = 0; i < platform::WindowCount(); ++i) open.emplace_back(platform::WindowAt(i));
+    for (int i = 0; i < app_->WindowCount(); ++i) open.emplace_back(app_->WindowAt(i));
     for (const QPointer<platform::Window>& w : open) {
       if (!w) continue;
       w->SetContentsChanged(false);  // nothing to ask before closing

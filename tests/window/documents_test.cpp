@@ -146,9 +146,9 @@ class Documents : public WindowTest {
     return false;
   }
 
-  static bool IsOpen(const QPointer<Window1>& w) {
-    for (int i = 0; i < platform::WindowCount(); ++i)
-      if (platform::WindowAt(i) == w.data()) return true;
+  bool IsOpen(const QPointer<Window1>& w) const {
+    for (int i = 0; i < app_->WindowCount(); ++i)
+      if (app_->WindowAt(i) == w.data()) return true;
     return false;
   }
 
@@ -543,7 +543,7 @@ TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
   EXPECT_EQ(w->NomeArchivio, file);
   EXPECT_FALSE(w->ContentsChanged());
   EXPECT_FALSE(app_->AnnoError);
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 // "Dati Anagrafici" has no length limit: a long text comes back whole, and a
@@ -646,10 +646,10 @@ TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
     EXPECT_TRUE(other->NomeArchivio.isEmpty());
     EXPECT_EQ(other->DatiAnag()->Contents(), "");
     EXPECT_EQ(dialogs_->Messages(), QStringList{});
-    const int windows = platform::WindowCount();
+    const int windows = app_->WindowCount();
     const std::int32_t counter = app_->mWndID;
     app_->HandOver({name});
-    EXPECT_EQ(platform::WindowCount(), windows) << "handed over: no new window";
+    EXPECT_EQ(app_->WindowCount(), windows) << "handed over: no new window";
     EXPECT_EQ(app_->mWndID, counter);
     EXPECT_EQ(platform::FrontWindow(), other) << "no window brought forward";
   }
@@ -670,7 +670,7 @@ TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
   app_->HandOver({file});
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Beep, Kind::MsgBox}));
   EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
-  ASSERT_EQ(platform::WindowCount(), 1);
+  ASSERT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(platform::FrontWindow(), first);
   EXPECT_EQ(Entries(), entries);
   EXPECT_EQ(app_->mWndID, counter);
@@ -811,7 +811,7 @@ TEST_F(Documents, YearBeyondTheTableKeepsTheWindowItWasChosenFrom) {
     EXPECT_EQ(dialogs_->Messages(),
               QStringList{"Questa versione dell'applicazione non può gestire questo anno!"});
     ASSERT_TRUE(IsOpen(w));
-    EXPECT_EQ(platform::WindowCount(), 1);
+    EXPECT_EQ(app_->WindowCount(), 1);
     EXPECT_EQ(w->NomeArchivio, document);
     EXPECT_EQ(w->DatiAnag()->Contents(), "non salvato");
     EXPECT_EQ(w->MesiTit(1)->Contents(), "12");

@@ -127,7 +127,7 @@ TEST_F(MenuCommands, BindsNoItemOfTheApplication) {
     EXPECT_FALSE(bound) << name;
   }
   EXPECT_TRUE(dialogs_->Questions().empty());
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 // Only "Salva" follows the document file; the other window items stay on.

@@ -182,13 +182,13 @@ TEST_F(ToolbarTest, WorksWithoutAResourcesFolder) {
 // After a launch with one empty window the counter stands at 2.
 TEST_F(ToolbarTest, NuovoMakesTheNextNumberedWindow) {
   app_->Start({});
-  ASSERT_EQ(platform::WindowCount(), 1);
+  ASSERT_EQ(app_->WindowCount(), 1);
   auto* first = dynamic_cast<Window1*>(platform::FrontWindow());
   ASSERT_EQ(app_->mWndID, 2);
 
   Click(first, "TBNuovo");
 
-  ASSERT_EQ(platform::WindowCount(), 2);
+  ASSERT_EQ(app_->WindowCount(), 2);
   auto* made = dynamic_cast<Window1*>(platform::FrontWindow());
   ASSERT_NE(made, first);
   EXPECT_EQ(made->Title(), kDesign + QStringLiteral(" 2"));
@@ -291,11 +291,11 @@ TEST_F(ToolbarTest, ApriOfAYearBeyondTheTableKeepsTheFlag) {
   EXPECT_EQ(dialogs_->Messages(),
             QStringList{QString::fromUtf8("Questa versione dell'applicazione non può gestire "
                                           "questo anno!")});
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   EXPECT_TRUE(app_->AnnoError);
 
   w->close();
-  ASSERT_EQ(platform::WindowCount(), 0);
+  ASSERT_EQ(app_->WindowCount(), 0);
   dialogs_->Clear();
   platform::MenuItem* apri = platform::CurrentApplication()->GetMenuBar()->Find(QStringLiteral("FileApri"));
   platform::UpdateMenus();
@@ -312,9 +312,9 @@ TEST_F(ToolbarTest, AnItemOfAnotherNameDoesNothing) {
   Window1* w = NewWindow();
   platform::ToolButton stranger;
   stranger.SetName(QStringLiteral("TBAltro"));
-  const int windows = platform::WindowCount();
+  const int windows = app_->WindowCount();
   w->Toolbar11_Action(*w->Toolbar11(), stranger);
-  EXPECT_EQ(platform::WindowCount(), windows);
+  EXPECT_EQ(app_->WindowCount(), windows);
   EXPECT_TRUE(dialogs_->Questions().empty());
   EXPECT_FALSE(w->ContentsChanged());
 }
