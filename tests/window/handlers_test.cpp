@@ -283,7 +283,7 @@ TEST_F(WindowTest, YearPopupListsTheYearsWithTheLastSelected) {
   EXPECT_EQ(years->currentText(), "2013");
   EXPECT_FALSE(w->ContentsChanged());
   // Row i stands for the table's subscript i.
-  EXPECT_EQ(years->ListCount(), app_->TabArt.UBound() + 1);
+  EXPECT_EQ(years->ListCount(), shell_->TabArt.UBound() + 1);
 }
 
 // ---------------------------------------------------------------------------
