@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "window/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
@@ -14,6 +13,7 @@
 #include "numbers/Numbers.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 namespace quotavia {

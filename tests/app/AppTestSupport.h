@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/App.h"
-#include "window/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "platform/Menu.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 // Readable QString values in failure messages.

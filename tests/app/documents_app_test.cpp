@@ -191,8 +191,7 @@ TEST_F(AppDocuments, DocumentsHandedOverDuringAMessageBoxWaitForIt) {
   app_->HandOver({dir_.filePath(QStringLiteral("x.txt"))});
   QElapsedTimer clock;
   clock.start();
-  while ((boxes.texts.size() < 3 || app_->WindowCount() < windows + 1) &&
-         clock.elapsed() < 5000)
+  while ((boxes.texts.size() < 3 || app_->WindowCount() < windows + 1) && clock.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   platform::SetDialogsForTesting(&TestDialogs());
   EXPECT_EQ(boxes.deepest, 1);

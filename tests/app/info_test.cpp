@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/App.h"
-#include "window/MenuBar1.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "window/MenuBar1.h"
 
 namespace quotavia {
 namespace {
@@ -70,7 +70,8 @@ class InfoTest : public ::testing::Test {
   }
   static Info* First() {
     for (int i = 0; i < platform::CurrentApplication()->WindowCount(); ++i) {
-      if (auto* info = dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i))) return info;
+      if (auto* info = dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i)))
+        return info;
     }
     return nullptr;
   }
@@ -231,7 +232,8 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
 class HelpMenuTest : public InfoTest {
  protected:
   static void Choose(const char* name) {
-    platform::MenuItem* item = platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
+    platform::MenuItem* item =
+        platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
     Flush();

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "window/MenuBar1.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 namespace quotavia::windowtest {
@@ -31,8 +31,12 @@ const char* const kEditNames[8] = {"EditUndo",  "UntitledMenu1", "EditCut",     
 const char* const kEditTexts[8] = {"Annulla", "-",        "Taglia", "Copia",
                                    "Incolla", "Cancella", "-",      "Seleziona tutto"};
 
-MenuItem* EditMenu() { return platform::CurrentApplication()->GetMenuBar()->Find(QStringLiteral("EditMenu")); }
-MenuItem* Item(const char* name) { return platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name)); }
+MenuItem* EditMenu() {
+  return platform::CurrentApplication()->GetMenuBar()->Find(QStringLiteral("EditMenu"));
+}
+MenuItem* Item(const char* name) {
+  return platform::CurrentApplication()->GetMenuBar()->Find(QString::fromLatin1(name));
+}
 
 // The Edit menu's items as they stand: its items, in menu order.
 void ExpectEditMenuIntact() {
