@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
@@ -14,18 +13,19 @@
 #include "numbers/Numbers.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 namespace quotavia {
 namespace {
 
-platform::MenuItem* WindowMenu() {
-  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+platform::MenuItem* WindowMenu(const App& app) {
+  return app.Bar()->Child(QStringLiteral("WindowMenu"));
 }
 
 // Index of w's entry in the window menu, or -1.
-int EntryOf(const platform::Window& w) {
-  platform::MenuItem* menu = WindowMenu();
+int EntryOf(const App& app, const platform::Window& w) {
+  platform::MenuItem* menu = WindowMenu(app);
   const int count = menu->Count();
   for (int i = 0; i <= count - 1; ++i) {
     auto* entry = qobject_cast<WindowMenuItem*>(menu->Item(i));
@@ -49,10 +49,12 @@ App::App() = default;
 
 App::~App() = default;
 
-platform::MenuBar* App::SharedMenuBar() { return MenuBar1::Instance(); }
+MenuBar1* App::Bar() const { return qobject_cast<MenuBar1*>(GetMenuBar()); }
+
+platform::MenuBar* App::SharedMenuBar() { return Bar(); }
 
 void App::Event_Open() {
-  MenuBar1* bar = MenuBar1::Instance();
+  MenuBar1* bar = Bar();
   if (platform::MenuItem* separator = bar->Find(QStringLiteral("UntitledSeparator2"))) {
     separator->Close();
   }
@@ -61,7 +63,7 @@ void App::Event_Open() {
 }
 
 void App::Event_NewDocument() {
-  if (platform::WindowCount() == 0) NewWindow(QString::fromLatin1(kNewWindowTitle));
+  if (WindowCount() == 0) NewWindow(QString::fromLatin1(kNewWindowTitle));
 }
 
 bool App::_FileNuovo_Action() {
@@ -69,7 +71,7 @@ bool App::_FileNuovo_Action() {
   return false;
 }
 
-bool App::_ArchivioInfosuQuotavia_Action() { return ShowInfo(); }
+bool App::_ArchivioInfosuQuotavia_Action() { return ShowInfo(*this); }
 
 bool App::_HelpQuotaviaLeggimi_Action() { return OpenReadMe(); }
 
@@ -79,7 +81,7 @@ Window1* App::NewNumberedWindow() {
 }
 
 Window1* App::NewWindow(const QString& title) {
-  auto* w = new Window1;
+  auto* w = new Window1(*this);
   w->SetTitle(title);
   CountAndListWindow(*w);
   return w;
@@ -89,7 +91,7 @@ void App::CountAndListWindow(platform::Window& w) {
   ++mWndID;
   auto* entry = new WindowMenuItem(w);
   entry->SetText(w.Title());
-  WindowMenu()->Append(entry);
+  WindowMenu(*this)->Append(entry);
 }
 
 // A document handed over by the desktop, into a new window unless a window
@@ -99,15 +101,15 @@ void App::Event_OpenDocument(const QString& path) {
     platform::MsgBox(QString::fromUtf8(kMsgFileNonRiconosciuto));
     return;
   }
-  if (Window1::FinestraConArchivio(path)) return;
-  auto* w = new Window1;
+  if (Window1::FinestraConArchivio(*this, path)) return;
+  auto* w = new Window1(*this);
   w->ApriFileDesk(path);
 }
 
 // "Apri..." with no window open; after a document refused for its year, the
 // first one asks nothing.
 bool App::_FileApri_Action() {
-  if (platform::WindowCount() == 0 && !AnnoError) {
+  if (WindowCount() == 0 && !AnnoError) {
     platform::FileDialog d;
     d.title = QStringLiteral("Apri");
     d.filter = FileTypes1::DBase().Filter();
@@ -118,7 +120,7 @@ bool App::_FileApri_Action() {
       platform::Beep();
       platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
     } else if (file && QFileInfo::exists(*file)) {
-      auto* w = new Window1;
+      auto* w = new Window1(*this);
       w->ApriFileDesk(*file);
     }
   }
@@ -127,15 +129,15 @@ bool App::_FileApri_Action() {
 }
 
 void App::CloseThisWindow(platform::Window& w) {
-  const int i = EntryOf(w);
+  const int i = EntryOf(*this, w);
   if (i < 0) return;
-  WindowMenu()->Remove(i);
+  WindowMenu(*this)->Remove(i);
   w.close();
 }
 
 void App::ChangeNameWindow(platform::Window& w, const QString& name) {
-  const int i = EntryOf(w);
-  if (i >= 0) WindowMenu()->Item(i)->SetText(name);
+  const int i = EntryOf(*this, w);
+  if (i >= 0) WindowMenu(*this)->Item(i)->SetText(name);
 }
 
 std::unique_ptr<App> CreateApp() {
@@ -151,7 +153,5 @@ std::unique_ptr<App> CreateApp() {
   a->AddMenuHandler(QStringLiteral("FileApri"), [a] { return a->_FileApri_Action(); });
   return app;
 }
-
-App& TheApp() { return *static_cast<App*>(platform::CurrentApplication()); }
 
 }  // namespace quotavia

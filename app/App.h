@@ -12,6 +12,7 @@
 
 namespace quotavia {
 
+class MenuBar1;
 class Window1;
 
 class App : public platform::Application, public AppShell {
@@ -34,11 +35,16 @@ class App : public platform::Application, public AppShell {
   void CloseThisWindow(platform::Window& w) override;
   void ChangeNameWindow(platform::Window& w, const QString& name) override;
 
+  // The application's own menu bar, given by CreateApp.
+  MenuBar1* Bar() const;
+
   const quotavia::TabArt& Table() const override { return TabArt; }
   platform::MenuBar* SharedMenuBar() override;
   Window1* NewNumberedWindow() override;
   bool IsAnnoError() const override { return AnnoError; }
   void SetAnnoError(bool on) override { AnnoError = on; }
+  int WindowCount() const override { return Application::WindowCount(); }
+  platform::Window* WindowAt(int i) const override { return Application::WindowAt(i); }
 
   // Makes a calculation window titled `title`, advances the window counter
   // and lists the window in the window menu.
@@ -53,8 +59,5 @@ class App : public platform::Application, public AppShell {
 // Creates the application object (which registers itself), gives it its
 // menu bar and binds its menu handlers.
 std::unique_ptr<App> CreateApp();
-
-// The application object registered at start-up.
-App& TheApp();
 
 }  // namespace quotavia

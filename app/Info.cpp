@@ -74,9 +74,9 @@ void Info::keyPressEvent(QKeyEvent* event) {
 
 void Info::Event_Open() { ImageWell1()->SetImage(_x_infoQvt_arco()); }
 
-Info* InfoWindow() {
-  for (int i = 0; i < platform::WindowCount(); ++i) {
-    if (auto* info = dynamic_cast<Info*>(platform::WindowAt(i))) {
+Info* InfoWindow(const platform::Application& app) {
+  for (int i = 0; i < app.WindowCount(); ++i) {
+    if (auto* info = dynamic_cast<Info*>(app.WindowAt(i))) {
       if (!info->IsClosing()) return info;
     }
   }
@@ -85,8 +85,8 @@ Info* InfoWindow() {
 
 QPixmap _x_infoQvt_arco() { return platform::ResourcePicture(QStringLiteral("quotavia.jpg")); }
 
-bool ShowInfo() {
-  InfoWindow()->BringToFront();
+bool ShowInfo(const platform::Application& app) {
+  InfoWindow(app)->BringToFront();
   return true;
 }
 

@@ -11,6 +11,10 @@
 #include "platform/ImageWell.h"
 #include "platform/Window.h"
 
+namespace platform {
+class Application;
+}  // namespace platform
+
 namespace quotavia {
 
 class Info : public platform::Window {
@@ -48,16 +52,16 @@ class Info : public platform::Window {
   void _CreateControls0();
 };
 
-// The about box that is open, or a new one.
-Info* InfoWindow();
+// The about box among app's windows, or a new one.
+Info* InfoWindow(const platform::Application& app);
 
 // The about picture "quotavia.jpg" of the resources folder, read once per
 // process; null while it cannot be read.
 QPixmap _x_infoQvt_arco();
 
 // The Help menu's commands, as the application's handlers run them.
-// "Info su Quotavia": shows the about box; true.
-bool ShowInfo();
+// "Info su Quotavia": shows app's about box; true.
+bool ShowInfo(const platform::Application& app);
 // "Quotavia Leggimi!": opens the read-me with the desktop's default
 // application when it is in the resources folder; false.
 inline constexpr const char* kReadMeName = "Quotavia Leggimi!.rtf";

@@ -114,6 +114,9 @@ class Application {
 };
 
 // The application object alive now; none before it is made and after it ends.
+// The one road to it for code that has no owner to ask: the free functions
+// of the dialogs, menus, windows, resources and system queries. Anything
+// that is given the application object, a window its shell, asks that.
 Application* CurrentApplication();
 
 }  // namespace platform

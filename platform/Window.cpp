@@ -121,16 +121,9 @@ void Window::FinishConstruction() {
   BringToFront();
 }
 
-int WindowCount() {
+Window* FrontWindow() {
   Application* app = CurrentApplication();
-  return app ? app->WindowCount() : 0;
+  return app ? app->WindowAt(0) : nullptr;
 }
-
-Window* WindowAt(int i) {
-  Application* app = CurrentApplication();
-  return app ? app->WindowAt(i) : nullptr;
-}
-
-Window* FrontWindow() { return WindowAt(0); }
 
 }  // namespace platform

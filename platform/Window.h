@@ -91,9 +91,9 @@ class Window : public QMainWindow {
   std::vector<QWidget*> controls_;
 };
 
-// Every open window of the program, front to back.
-int WindowCount();
-Window* WindowAt(int i);
+// The front window of the application alive now, for the dialogs, the menu
+// enabling and the command routing, which have no owner to ask; elsewhere
+// the application object lists its windows.
 Window* FrontWindow();
 
 }  // namespace platform

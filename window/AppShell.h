@@ -1,9 +1,9 @@
 #pragma once
 
 // What a calculation window needs of the application object: the table of
-// years, the shared menu bar, new numbered windows, the window-menu upkeep
-// and the flag of a document refused for its year. The application object
-// implements it; windows reach it through Shell().
+// years, the shared menu bar, new numbered windows, the window-menu upkeep,
+// the open windows and the flag of a document refused for its year. The
+// application object implements it and hands itself to each window it makes.
 
 #include <QString>
 
@@ -35,10 +35,9 @@ class AppShell {
   // Set when a document's year lies beyond the table of years.
   virtual bool IsAnnoError() const = 0;
   virtual void SetAnnoError(bool on) = 0;
+  // The open windows, front to back.
+  virtual int WindowCount() const = 0;
+  virtual platform::Window* WindowAt(int i) const = 0;
 };
-
-// The application object alive now, as its shell.
-AppShell& Shell();
-AppShell* CurrentShell();  // none before start-up and after the application ends
 
 }  // namespace quotavia

@@ -21,8 +21,7 @@ void ShowToolbarMenuItem::Event_EnableMenu() {
     return;
   }
   ShowToolbarMenuItem* item = ViewShowToolbar();
-  if (platform::WindowCount() > 0) {
-    platform::Window* front = platform::WindowAt(0);
+  if (platform::Window* front = platform::FrontWindow()) {
     SetEnabled(HasToolbar(front));
     const bool shown = platform::IsWindowToolbarVisible(platform::MacWindowPtr(front));
     if (item) item->SetText(QString::fromLatin1(shown ? kHideText : kShowText));
@@ -33,10 +32,11 @@ void ShowToolbarMenuItem::Event_EnableMenu() {
 }
 
 bool ShowToolbarMenuItem::Event_Action() {
-  if (platform::WindowCount() == 0) return false;
+  platform::Window* window = platform::FrontWindow();
+  if (!window) return false;
   if (!Available("IsWindowToolbarVisible")) return false;
   if (!Available("ShowHideWindowToolbar")) return false;
-  platform::WindowRef front = platform::MacWindowPtr(platform::WindowAt(0));
+  platform::WindowRef front = platform::MacWindowPtr(window);
   const bool shown = platform::IsWindowToolbarVisible(front);
   platform::ShowHideWindowToolbar(front, !shown, true);
   return true;

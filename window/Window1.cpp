@@ -148,7 +148,7 @@ void ApplyDesign(QWidget* widget, const ControlDesc& d, QPoint origin) {
 
 }  // namespace
 
-Window1::Window1() {
+Window1::Window1(AppShell& shell) : shell_(shell) {
   Layout();
   CreateControls();
   SetContentsChanged(false);
@@ -159,7 +159,7 @@ Window1::Window1() {
 }
 
 void Window1::Layout() {
-  UseMenuBar(Shell().SharedMenuBar());
+  UseMenuBar(shell_.SharedMenuBar());
   SetTitle(QString::fromLatin1(kDesignTitle));
   SetContentSize(993, 579);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -276,10 +276,10 @@ bool Window1::_FileChiudi_Action() {
   return false;
 }
 
-void Window1::Event_Close() { Shell().CloseThisWindow(*this); }
+void Window1::Event_Close() { shell_.CloseThisWindow(*this); }
 
 void Window1::pmAnno_Open(PopupMenu& popup) {
-  const TabArt& table = Shell().Table();
+  const TabArt& table = shell_.Table();
   for (int year = TabArt::kFirstYear; year <= TabArt::kFirstYear + table.UBound(); ++year) {
     popup.AddRow(QString::fromStdString(numbers::Str(year)));
   }
@@ -312,7 +312,7 @@ void Window1::Calcola() {
   // The incomes are read as shown: rounded to the euro.
   for (int b = 0; b < 2; ++b) Reddito(b)->Reformat();
   Window1Form form(*this);
-  quotavia::Calcola(Shell().Table(), form);
+  quotavia::Calcola(shell_.Table(), form);
 }
 
 double Window1::mensile(std::int32_t annual, std::int32_t months) {
@@ -332,7 +332,7 @@ namespace quotavia {
 void Window1::Toolbar11_Action(Toolbar1&, platform::ToolItem& item) {
   const QString name = item.Name();
   if (name == QLatin1String("TBNuovo")) {
-    Shell().NewNumberedWindow();
+    shell_.NewNumberedWindow();
   } else if (name == QLatin1String("TBApri")) {
     ArchivioApri();  // the application's "Apri..." is not involved
   } else if (name == QLatin1String("TBSalva")) {

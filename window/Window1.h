@@ -139,12 +139,16 @@ QV_WINDOW1_ARRAYS(QV_ARRAY_CLASS)
 #undef QV_ARRAY_CLASS
 }  // namespace window1
 
+class AppShell;
+
 class Window1 : public platform::Window {
   Q_OBJECT
  public:
   static constexpr const char* kDesignTitle = "Quotavia Artigiani-Commercianti";
 
-  Window1();
+  // A window of the application shell, which it asks for the table of
+  // years, the menu bar and the window-menu upkeep.
+  explicit Window1(AppShell& shell);
 
   using GroupBox = platform::GroupBox;
   using RadioButton = platform::RadioButton;
@@ -208,8 +212,8 @@ class Window1 : public platform::Window {
   // Loads file into this window, just made for it; on success the window is
   // counted and listed in the window menu, on a refusal it closes.
   void ApriFileDesk(const QString& file);
-  // The calculation window that holds file, if any.
-  static Window1* FinestraConArchivio(const QString& file);
+  // The calculation window of shell that holds file, if any.
+  static Window1* FinestraConArchivio(const AppShell& shell, const QString& file);
   bool _FileSalva_Action();
   bool _FileSalvaconnome_Action();
   bool _FileApri_Action();
@@ -239,6 +243,8 @@ class Window1 : public platform::Window {
   static double mensile(std::int32_t annual, std::int32_t months);
 
  private:
+  AppShell& shell_;
+
   void Layout();
   void CreateControls();
   void AddMenuHandlers();

@@ -6,7 +6,6 @@
 
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
-#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "window/AppShell.h"
@@ -127,13 +126,13 @@ void Window1::SalvaconnomeFile() {
   NomeArchivio = QFileInfo(*file).absoluteFilePath();
   IdentitaArchivio = identita;
   TitolaDaArchivio();
-  Shell().ChangeNameWindow(*this, Title());
+  shell_.ChangeNameWindow(*this, Title());
   SetContentsChanged(false);
 }
 
-Window1* Window1::FinestraConArchivio(const QString& file) {
-  for (int i = 0; i < platform::WindowCount(); ++i) {
-    auto* w = dynamic_cast<Window1*>(platform::WindowAt(i));
+Window1* Window1::FinestraConArchivio(const AppShell& shell, const QString& file) {
+  for (int i = 0; i < shell.WindowCount(); ++i) {
+    auto* w = dynamic_cast<Window1*>(shell.WindowAt(i));
     if (w && !w->IsClosing() && !w->NomeArchivio.isEmpty() && StessoArchivio(w->NomeArchivio, file))
       return w;
   }
@@ -149,8 +148,8 @@ Window1* Window1::FinestraConNome(const QString& file) const {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
   };
   const QString wanted = name(file);
-  for (int i = 0; i < platform::WindowCount(); ++i) {
-    auto* w = dynamic_cast<Window1*>(platform::WindowAt(i));
+  for (int i = 0; i < shell_.WindowCount(); ++i) {
+    auto* w = dynamic_cast<Window1*>(shell_.WindowAt(i));
     if (w && w != this && !w->IsClosing() && !w->NomeArchivio.isEmpty() &&
         name(w->NomeArchivio) == wanted)
       return w;
@@ -163,10 +162,10 @@ Window1* Window1::FinestraConNome(const QString& file) const {
 bool Window1::CaricaRiga(const QString& file) {
   RigaArchivio riga;
   IdentitaFile identita;
-  const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga, &identita);
+  const Esito esito = CaricaArchivio(file, shell_.Table().UBound(), &riga, &identita);
   if (esito.Codice == CodiceEsito::AnnoNonGestito) {
     platform::MsgBox(esito.Messaggio());
-    Shell().SetAnnoError(true);
+    shell_.SetAnnoError(true);
     return false;
   }
   if (!esito.Ok()) {
@@ -198,9 +197,9 @@ void Window1::ApriFile() {
     platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
     return;
   }
-  if (FinestraConArchivio(*file)) return;
+  if (FinestraConArchivio(shell_, *file)) return;
   if (!CaricaRiga(*file)) return;
-  Shell().ChangeNameWindow(*this, Title());
+  shell_.ChangeNameWindow(*this, Title());
   FinisciCaricamento();
 }
 
@@ -211,7 +210,7 @@ void Window1::ApriFileDesk(const QString& file) {
     close();
     return;
   }
-  Shell().CountAndListWindow(*this);
+  shell_.CountAndListWindow(*this);
   FinisciCaricamento();
 }
 

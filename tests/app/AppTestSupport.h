@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "platform/Menu.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "tests/support/Helpers.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 namespace quotavia::testing {
@@ -31,11 +31,12 @@ namespace quotavia::testing {
 inline const QString kTitle = QStringLiteral("Quotavia Artigiani-Commercianti ");
 
 using support::Choose;
+using support::ChooseEnabled;
 using support::Flush;
 using support::Item;
 
 inline platform::MenuItem* WindowMenu() {
-  return MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
+  return platform::CurrentApplication()->GetMenuBar()->Child(QStringLiteral("WindowMenu"));
 }
 
 inline QStringList EntryTexts() {
@@ -68,19 +69,19 @@ inline std::vector<platform::Window*> EntryWindows(
   return result;
 }
 
-// Every open window, front to back.
-inline std::vector<platform::Window*> OpenWindows() {
+// Every open window of app, front to back.
+inline std::vector<platform::Window*> OpenWindows(const platform::Application& app) {
   std::vector<platform::Window*> result;
-  for (int i = 0; i < platform::WindowCount(); ++i) result.push_back(platform::WindowAt(i));
+  for (int i = 0; i < app.WindowCount(); ++i) result.push_back(app.WindowAt(i));
   return result;
 }
 
-// Closes every window through its normal close request.
-inline void CloseAllWindows() {
-  for (int guard = 0; platform::WindowCount() > 0 && guard < 100; ++guard) {
-    platform::Window* w = platform::WindowAt(0);
+// Closes every window of app through its normal close request.
+inline void CloseAllWindows(const platform::Application& app) {
+  for (int guard = 0; app.WindowCount() > 0 && guard < 100; ++guard) {
+    platform::Window* w = app.WindowAt(0);
     w->close();
-    if (platform::WindowCount() > 0 && platform::WindowAt(0) == w) delete w;  // refused: force it
+    if (app.WindowCount() > 0 && app.WindowAt(0) == w) delete w;  // refused: force it
   }
   Flush();
 }
@@ -93,7 +94,7 @@ class AppFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    CloseAllWindows();
+    CloseAllWindows(*app_);
     platform::SetGestaltForTesting({});
     app_.reset();
     Flush();

@@ -25,18 +25,17 @@ namespace {
 using AppStart = AppFixture;
 
 TEST_F(AppStart, RegistersTheApplicationObjectWithTheSharedMenuBar) {
-  EXPECT_EQ(&TheApp(), app_.get());
   EXPECT_EQ(platform::CurrentApplication(), app_.get());
-  EXPECT_EQ(app_->GetMenuBar(), MenuBar1::Instance());
+  EXPECT_EQ(app_->GetMenuBar(), app_->Bar());
   EXPECT_EQ(app_->mWndID, 1);
   EXPECT_FALSE(app_->AnnoError);
-  EXPECT_EQ(platform::WindowCount(), 0) << "creating the application opens no window";
+  EXPECT_EQ(app_->WindowCount(), 0) << "creating the application opens no window";
 }
 
 TEST_F(AppStart, LaunchOpensOneUnnumberedWindowListedInFinestra) {
   Window1* w = Launch();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(w->Title(), kTitle);
   EXPECT_TRUE(w->Title().endsWith(QLatin1Char(' '))) << "the trailing blank";
   EXPECT_EQ(EntryTexts(), QStringList{kTitle});
@@ -65,7 +64,7 @@ TEST_F(AppStart, NuovoNumbersTheWindowsTwoThenThree) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->Title(), kTitle + "3");
   EXPECT_EQ(app_->mWndID, 4);
-  EXPECT_EQ(platform::WindowCount(), 3);
+  EXPECT_EQ(app_->WindowCount(), 3);
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "2", kTitle + "3"}));
   EXPECT_EQ(EntryWindows({first, second, third}),
             (std::vector<platform::Window*>{first, second, third}));
@@ -75,8 +74,8 @@ TEST_F(AppStart, NuovoGoesOnNumberingAfterEveryWindowClosed) {
   Launch();
   ChooseNuovo();
   ChooseNuovo();
-  CloseAllWindows();
-  ASSERT_EQ(platform::WindowCount(), 0);
+  CloseAllWindows(*app_);
+  ASSERT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_EQ(app_->mWndID, 4) << "closing never lowers the counter";
 
@@ -92,7 +91,7 @@ TEST_F(AppStart, NuovoWithNoWindowOpenIsNumberedFromTheCounter) {
   // No NewDocument: the first "Nuovo" shows the counter's 1.
   Choose("FileNuovo");
   Flush();
-  ASSERT_EQ(platform::WindowCount(), 1);
+  ASSERT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(platform::FrontWindow()->Title(), kTitle + "1");
   EXPECT_EQ(app_->mWndID, 2);
 }
@@ -102,7 +101,7 @@ TEST_F(AppStart, NewDocumentDoesNothingWhileAWindowIsOpen) {
   ASSERT_NE(w, nullptr);
   app_->Start({});  // Open again, then NewDocument with a window open
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(platform::FrontWindow(), w);
   EXPECT_EQ(app_->mWndID, 2);
   EXPECT_EQ(EntryTexts(), QStringList{kTitle});
@@ -119,10 +118,10 @@ class PlainWindow : public platform::Window {
 
 TEST_F(AppStart, NewDocumentDoesNothingWhileAWindowOfAnotherClassIsOpen) {
   auto* other = new PlainWindow;
-  ASSERT_EQ(platform::WindowCount(), 1);
+  ASSERT_EQ(app_->WindowCount(), 1);
   app_->Start({});
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(platform::FrontWindow(), other);
   EXPECT_EQ(app_->mWndID, 1);
   EXPECT_EQ(WindowMenu()->Count(), 0);
@@ -134,7 +133,7 @@ TEST_F(AppStart, NuovoHandlerReturnsFalse) {
   bool bound = false;
   EXPECT_FALSE(app_->HandleMenu(QStringLiteral("FileNuovo"), &bound));
   EXPECT_TRUE(bound) << "FileNuovo is bound at start-up";
-  EXPECT_EQ(platform::WindowCount(), 3);
+  EXPECT_EQ(app_->WindowCount(), 3);
   EXPECT_EQ(app_->mWndID, 4);
 }
 
@@ -157,7 +156,7 @@ TEST_F(AppStart, KeyboardShortcutTakesTheMenuRoad) {
   if (!QTest::qWaitForWindowActive(w, 2000)) GTEST_SKIP() << "no window activation here";
   QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
   Flush();
-  ASSERT_EQ(platform::WindowCount(), 2) << "Ctrl+N opened no window";
+  ASSERT_EQ(app_->WindowCount(), 2) << "Ctrl+N opened no window";
   EXPECT_EQ(platform::FrontWindow()->Title(), kTitle + "2");
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "2"}));
 
@@ -167,7 +166,7 @@ TEST_F(AppStart, KeyboardShortcutTakesTheMenuRoad) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(front, 2000));
   QTest::keyClick(front, Qt::Key_W, Qt::ControlModifier);
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   EXPECT_EQ(EntryTexts(), QStringList{kTitle});
 }
 
@@ -175,7 +174,7 @@ TEST_F(AppStart, KeyboardShortcutTakesTheMenuRoad) {
 // of a document refused for its year.
 TEST_F(AppStart, TheShellMakesNumberedWindowsAndKeepsTheYearFlag) {
   Window1* first = Launch();
-  AppShell& shell = Shell();
+  AppShell& shell = *app_;
   EXPECT_EQ(&shell, static_cast<AppShell*>(app_.get()));
   Window1* w = shell.NewNumberedWindow();
   ASSERT_NE(w, nullptr);
@@ -256,7 +255,7 @@ TEST_F(AppStart, LinuxKeepsFileWithNoVersionQuery) {
 }
 
 TEST_F(AppStart, OpenEventRemovesTheSeparatorAfterTheReadMe) {
-  platform::MenuItem* help = MenuBar1::Instance()->Child(QStringLiteral("HelpMenu"));
+  platform::MenuItem* help = app_->Bar()->Child(QStringLiteral("HelpMenu"));
   ASSERT_NE(help, nullptr);
   QPointer<platform::MenuItem> separator = Item("UntitledSeparator2");
   ASSERT_FALSE(separator.isNull());
@@ -279,7 +278,7 @@ TEST_F(AppStart, OpenEventRemovesTheSeparatorAfterTheReadMe) {
 TEST_F(AppStart, ASecondApplicationStartsAfresh) {
   Launch();
   ChooseNuovo();
-  QPointer<MenuBar1> firstBar = MenuBar1::Instance();
+  QPointer<MenuBar1> firstBar = app_->Bar();
   QPointer<Window1> firstWindow = dynamic_cast<Window1*>(platform::FrontWindow());
   ASSERT_EQ(Item("UntitledSeparator2"), nullptr);
   app_.reset();
@@ -287,11 +286,10 @@ TEST_F(AppStart, ASecondApplicationStartsAfresh) {
   EXPECT_TRUE(firstBar.isNull());
   EXPECT_TRUE(firstWindow.isNull());
   EXPECT_EQ(platform::CurrentApplication(), nullptr);
-  EXPECT_EQ(MenuBar1::Instance(), nullptr);
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(platform::FrontWindow(), nullptr);
 
   app_ = CreateApp();
-  EXPECT_EQ(&TheApp(), app_.get());
+  EXPECT_EQ(platform::CurrentApplication(), app_.get());
   EXPECT_EQ(app_->mWndID, 1);
   ASSERT_NE(Item("UntitledSeparator2"), nullptr);
   EXPECT_EQ(WindowMenu()->Count(), 0);

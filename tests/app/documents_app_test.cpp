@@ -64,9 +64,9 @@ TEST_F(AppDocuments, DocumentsAtLaunchOpenInsteadOfAnEmptyWindow) {
   const QString b = Document("b.QVARC", "Secondo");  // the extension in any case
   app_->Start({a, b});
   Flush();
-  ASSERT_EQ(platform::WindowCount(), 2);
-  auto* front = dynamic_cast<Window1*>(platform::WindowAt(0));
-  auto* back = dynamic_cast<Window1*>(platform::WindowAt(1));
+  ASSERT_EQ(app_->WindowCount(), 2);
+  auto* front = dynamic_cast<Window1*>(app_->WindowAt(0));
+  auto* back = dynamic_cast<Window1*>(app_->WindowAt(1));
   ASSERT_TRUE(front && back);
   EXPECT_EQ(back->DatiAnag()->Contents(), "Primo");
   EXPECT_EQ(front->DatiAnag()->Contents(), "Secondo");
@@ -85,7 +85,7 @@ TEST_F(AppDocuments, AStartWithEveryDocumentRefusedEnds) {
   EXPECT_EQ(app_->Run({text, unreadable, Year11()}), 0);
   EXPECT_EQ(TestDialogs().Messages(),
             (QStringList{"File non riconosciuto!", "L'archivio non può essere aperto", kYear}));
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_EQ(app_->mWndID, 1);
   app_->AnnoError = false;
@@ -93,13 +93,13 @@ TEST_F(AppDocuments, AStartWithEveryDocumentRefusedEnds) {
 
 TEST_F(AppDocuments, AFileOfAnotherTypeMakesNoWindow) {
   Launch();
-  const int windows = platform::WindowCount();
+  const int windows = app_->WindowCount();
   app_->HandOver(
       {dir_.filePath(QStringLiteral("foglio.xls")), dir_.filePath(QStringLiteral("qvarc"))});
   EXPECT_EQ(TestDialogs().Messages(),
             (QStringList{"File non riconosciuto!", "File non riconosciuto!"}));
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MsgBox, Kind::MsgBox})) << "no beep";
-  EXPECT_EQ(platform::WindowCount(), windows);
+  EXPECT_EQ(app_->WindowCount(), windows);
 }
 
 // A later start's documents open in order; none brings the front window forward.
@@ -112,14 +112,14 @@ TEST_F(AppDocuments, HandedOverDocumentsOpenInOrder) {
   first->BringToFront();
   app_->HandOver({});
   EXPECT_EQ(platform::FrontWindow(), first);
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
 
   const QString a = Document("a.qvarc", "A");
   const QString b = Document("b.qvarc", "B");
   app_->HandOver({a, b, a});
-  ASSERT_EQ(platform::WindowCount(), 4) << "a file already open is not opened again";
-  EXPECT_EQ(dynamic_cast<Window1*>(platform::WindowAt(0))->DatiAnag()->Contents(), "B");
-  EXPECT_EQ(dynamic_cast<Window1*>(platform::WindowAt(1))->DatiAnag()->Contents(), "A");
+  ASSERT_EQ(app_->WindowCount(), 4) << "a file already open is not opened again";
+  EXPECT_EQ(dynamic_cast<Window1*>(app_->WindowAt(0))->DatiAnag()->Contents(), "B");
+  EXPECT_EQ(dynamic_cast<Window1*>(app_->WindowAt(1))->DatiAnag()->Contents(), "A");
   EXPECT_EQ(EntryTexts().mid(2), (QStringList{kDesign + " - a.qvarc", kDesign + " - b.qvarc"}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(AppDocuments, ApriWithNoWindowOpensANewWindow) {
   Choose("FileApri");
   TestDialogs().SetNextFileName(dir_.filePath(QStringLiteral("manca.qvarc")));
   Choose("FileApri");
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(app_->mWndID, 1);
 
   TestDialogs().Clear();
@@ -141,7 +141,7 @@ TEST_F(AppDocuments, ApriWithNoWindowOpensANewWindow) {
   const support::Question& q = TestDialogs().Questions()[0];
   EXPECT_EQ(q.parent, nullptr) << "not a sheet";
   EXPECT_EQ(q.filter, "Archivio di Quotavia (*.qvarc)");
-  ASSERT_EQ(platform::WindowCount(), 1);
+  ASSERT_EQ(app_->WindowCount(), 1);
   auto* w = dynamic_cast<Window1*>(platform::FrontWindow());
   EXPECT_EQ(w->DatiAnag()->Contents(), "Aperto");
   EXPECT_EQ(w->Title(), kDesign + " - a.qvarc");
@@ -161,7 +161,7 @@ class TimedBoxes : public platform::QtDialogs {
     box.setWindowModality(Qt::ApplicationModal);
     if (whileUp) QTimer::singleShot(0, &box, std::exchange(whileUp, {}));
     QTimer::singleShot(50, &box, [&] {
-      windowsAtClose << platform::WindowCount();
+      windowsAtClose << platform::CurrentApplication()->WindowCount();
       box.accept();
     });
     box.exec();
@@ -179,7 +179,7 @@ class TimedBoxes : public platform::QtDialogs {
 // time: never a box inside a box.
 TEST_F(AppDocuments, DocumentsHandedOverDuringAMessageBoxWaitForIt) {
   Launch();
-  const int windows = platform::WindowCount();
+  const int windows = app_->WindowCount();
   const QString a = Document("a.qvarc", "A");
   TimedBoxes boxes;
   boxes.whileUp = [&] {
@@ -191,15 +191,14 @@ TEST_F(AppDocuments, DocumentsHandedOverDuringAMessageBoxWaitForIt) {
   app_->HandOver({dir_.filePath(QStringLiteral("x.txt"))});
   QElapsedTimer clock;
   clock.start();
-  while ((boxes.texts.size() < 3 || platform::WindowCount() < windows + 1) &&
-         clock.elapsed() < 5000)
+  while ((boxes.texts.size() < 3 || app_->WindowCount() < windows + 1) && clock.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   platform::SetDialogsForTesting(&TestDialogs());
   EXPECT_EQ(boxes.deepest, 1);
   EXPECT_EQ(boxes.texts, QStringList(3, QStringLiteral("File non riconosciuto!")));
   EXPECT_EQ(boxes.windowsAtClose, (QList<int>{windows, windows, windows + 1}))
       << "nothing opened while a box was up";
-  ASSERT_EQ(platform::WindowCount(), windows + 1);
+  ASSERT_EQ(app_->WindowCount(), windows + 1);
   EXPECT_EQ(dynamic_cast<Window1*>(platform::FrontWindow())->DatiAnag()->Contents(), "A");
 }
 
@@ -228,8 +227,8 @@ class ARefusedDocument : public AppDocuments, public ::testing::WithParamInterfa
   }
 
   // Every open window has its one entry, and there is no other entry.
-  static void ExpectEveryWindowListed() {
-    const std::vector<platform::Window*> open = OpenWindows();
+  void ExpectEveryWindowListed() const {
+    const std::vector<platform::Window*> open = OpenWindows(*app_);
     std::vector<platform::Window*> listed = EntryWindows(open);
     EXPECT_EQ(listed.size(), open.size());
     for (platform::Window* w : open) {
@@ -260,7 +259,7 @@ TEST_P(ARefusedDocument, ClosesTheWindowMadeForIt) {
   }
   Flush();
   EXPECT_EQ(TestDialogs().Messages(), QStringList{QString::fromUtf8(r.message)});
-  EXPECT_EQ(platform::WindowCount(), entries.size());
+  EXPECT_EQ(app_->WindowCount(), entries.size());
   EXPECT_EQ(EntryTexts(), entries);
   ExpectEveryWindowListed();
   EXPECT_EQ(app_->mWndID, 1 + entries.size()) << "a refused window is not counted";
@@ -298,14 +297,14 @@ TEST_F(AppDocuments, ANameThatIsNotUtf8OpensNoOtherFile) {
 
   app_->HandOver(platform::DocumentPaths({bad}));
   EXPECT_EQ(TestDialogs().Messages(), QStringList{"File non riconosciuto!"});
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
 
   TestDialogs().Clear();
   TestDialogs().SetNextFileName(other);
   Choose("FileApri");
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Open, Kind::Beep, Kind::MsgBox}));
   EXPECT_EQ(TestDialogs().Messages(), QStringList{"L'archivio non può essere aperto"});
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(app_->mWndID, 1);
 }
 
@@ -314,7 +313,7 @@ TEST_F(AppDocuments, ANameThatIsNotUtf8OpensNoOtherFile) {
 TEST_F(AppDocuments, YearRefusalOfAHandedOverFileSkipsOneApri) {
   app_->HandOver({Year11()});
   EXPECT_EQ(TestDialogs().Messages(), QStringList{kYear});
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_EQ(app_->mWndID, 1);
   EXPECT_TRUE(app_->AnnoError);
@@ -333,7 +332,7 @@ TEST_F(AppDocuments, YearRefusalThroughTheApplicationsApri) {
   TestDialogs().SetNextFileName(Year11());
   Choose("FileApri");
   EXPECT_EQ(TestDialogs().Messages(), QStringList{kYear});
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_FALSE(app_->AnnoError);
 }
 

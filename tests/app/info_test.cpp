@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "tests/support/Helpers.h"
+#include "window/MenuBar1.h"
 
 namespace quotavia {
 namespace {
@@ -30,8 +31,8 @@ using support::Flush;
 
 int InfoCount() {
   int n = 0;
-  for (int i = 0; i < platform::WindowCount(); ++i) {
-    if (dynamic_cast<Info*>(platform::WindowAt(i))) ++n;
+  for (int i = 0; i < platform::CurrentApplication()->WindowCount(); ++i) {
+    if (dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i))) ++n;
   }
   return n;
 }
@@ -66,8 +67,9 @@ class InfoTest : public ::testing::Test {
     app_.reset();
   }
   static Info* First() {
-    for (int i = 0; i < platform::WindowCount(); ++i) {
-      if (auto* info = dynamic_cast<Info*>(platform::WindowAt(i))) return info;
+    for (int i = 0; i < platform::CurrentApplication()->WindowCount(); ++i) {
+      if (auto* info = dynamic_cast<Info*>(platform::CurrentApplication()->WindowAt(i)))
+        return info;
     }
     return nullptr;
   }
@@ -82,7 +84,7 @@ class InfoTest : public ::testing::Test {
 };
 
 TEST_F(InfoTest, WindowAsDesigned) {
-  ASSERT_TRUE(ShowInfo());
+  ASSERT_TRUE(ShowInfo(*app_));
   Info* info = First();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
@@ -127,7 +129,7 @@ TEST_F(InfoTest, VersionLine) {
        {Case{"1.0", "Versione 1.0"}, Case{"2.3.1", "Versione 2.3.1"}, Case{"", "Versione "}}) {
     SCOPED_TRACE(c.version);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
-    ShowInfo();
+    ShowInfo(*app_);
     ASSERT_NE(First(), nullptr);
     EXPECT_EQ(First()->StaticText1()->Caption(), QString::fromLatin1(c.line));
     First()->close();
@@ -136,13 +138,13 @@ TEST_F(InfoTest, VersionLine) {
 }
 
 TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
-  ShowInfo();
+  ShowInfo(*app_);
   QPointer<Info> first = First();
-  const int windows = platform::WindowCount();
-  ShowInfo();
+  const int windows = app_->WindowCount();
+  ShowInfo(*app_);
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), first.data());
-  EXPECT_EQ(platform::WindowCount(), windows);
+  EXPECT_EQ(app_->WindowCount(), windows);
   EXPECT_EQ(first->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
   EXPECT_EQ(platform::FrontWindow(), first.data());
 
@@ -151,7 +153,7 @@ TEST_F(InfoTest, OneAtATimeWithOneVersionSuffix) {
   Flush();
   EXPECT_TRUE(first.isNull());
   EXPECT_EQ(InfoCount(), 0);
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_EQ(InfoCount(), 1);
   EXPECT_EQ(First()->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
 }
@@ -164,7 +166,7 @@ TEST_F(InfoTest, ReturnAndEscapeClose) {
     for (bool onButton : {false, true}) {
       SCOPED_TRACE(name);
       SCOPED_TRACE(onButton ? "focus on OK" : "key to the window");
-      ShowInfo();
+      ShowInfo(*app_);
       QPointer<Info> info = First();
       ASSERT_FALSE(info.isNull());
       QWidget* target = onButton ? static_cast<QWidget*>(info->PushButton1()) : info.data();
@@ -177,7 +179,7 @@ TEST_F(InfoTest, ReturnAndEscapeClose) {
 }
 
 TEST_F(InfoTest, PictureMissingThenRestored) {
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   EXPECT_TRUE(First()->ImageWell1()->Image().isNull());
   EXPECT_TRUE(First()->StaticText1()->isVisible());  // the rest is shown
@@ -185,7 +187,7 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
   Flush();
 
   Ship(QStringLiteral("quotavia.jpg"));
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   const QPixmap picture = First()->ImageWell1()->Image();
   ASSERT_FALSE(picture.isNull());
@@ -195,13 +197,13 @@ TEST_F(InfoTest, PictureMissingThenRestored) {
 
   // Kept for the run: a later box shows it without the file.
   ASSERT_TRUE(QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("quotavia.jpg"))));
-  ShowInfo();
+  ShowInfo(*app_);
   EXPECT_EQ(First()->ImageWell1()->Image().cacheKey(), picture.cacheKey());
 }
 
 TEST_F(InfoTest, PictureWithoutResourcesFolder) {
   platform::SetResourcesFolderForTesting(dir_.path() + QStringLiteral("/absent"));
-  ShowInfo();
+  ShowInfo(*app_);
   ASSERT_NE(First(), nullptr);
   EXPECT_TRUE(First()->ImageWell1()->Image().isNull());
 }
@@ -210,7 +212,7 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
   const QString name = QString::fromLatin1(kReadMeName);
   EXPECT_FALSE(OpenReadMe());  // missing: nothing happens
   EXPECT_TRUE(launched_.empty());
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
 
   Ship(name);
   EXPECT_FALSE(OpenReadMe());
@@ -253,7 +255,7 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
   EXPECT_EQ(InfoCount(), 1);
   EXPECT_EQ(First(), info.data());
   EXPECT_EQ(info->StaticText1()->Caption(), QStringLiteral("Versione 1.0"));
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
   EXPECT_TRUE(Handled("ArchivioInfosuQuotavia"));  // the command ends there
   EXPECT_EQ(InfoCount(), 1);
 
@@ -266,10 +268,10 @@ TEST_F(HelpMenuTest, AboutItemShowsOneBoxInFront) {
 }
 
 TEST_F(HelpMenuTest, AboutItemWithNoWindowOpen) {
-  ASSERT_EQ(platform::WindowCount(), 0);
+  ASSERT_EQ(app_->WindowCount(), 0);
   ChooseAndFlush("ArchivioInfosuQuotavia");
   EXPECT_EQ(InfoCount(), 1);
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
@@ -281,13 +283,13 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
       app_->Start({});
       Flush();
     }
-    const int windows = platform::WindowCount();
+    const int windows = app_->WindowCount();
     platform::Window* front = platform::FrontWindow();
 
     // Missing: nothing happens, no message, no window.
     ChooseAndFlush("HelpQuotaviaLeggimi");
     EXPECT_TRUE(launched_.empty());
-    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(app_->WindowCount(), windows);
     EXPECT_EQ(platform::FrontWindow(), front);
     EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));
 
@@ -297,7 +299,7 @@ TEST_F(HelpMenuTest, ReadMeItemLaunchesTheShippedDocument) {
     ASSERT_EQ(launched_.size(), 1u);
     EXPECT_EQ(launched_[0],
               QUrl::fromLocalFile(QDir(QDir(dir_.path()).canonicalPath()).filePath(name)));
-    EXPECT_EQ(platform::WindowCount(), windows);
+    EXPECT_EQ(app_->WindowCount(), windows);
     EXPECT_EQ(platform::FrontWindow(), front);
     EXPECT_FALSE(Handled("HelpQuotaviaLeggimi"));  // false even when it acted
     EXPECT_EQ(launched_.size(), 2u);

@@ -60,14 +60,14 @@ const MenuRow kMenus[] = {{"FileMenu", "File"},
                           {"HelpMenu", "Help"}};
 
 TEST_F(MenuBarTest, InstanceIsBuiltOnce) {
-  MenuBar1* first = MenuBar1::Instance();
-  MenuBar1* second = MenuBar1::Instance();
+  MenuBar1* first = app_->Bar();
+  MenuBar1* second = app_->Bar();
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->Count(), 5) << "the constructor ran once";
 }
 
 TEST_F(MenuBarTest, FiveMenusInOrder) {
-  MenuBar1* bar = MenuBar1::Instance();
+  MenuBar1* bar = app_->Bar();
   ASSERT_EQ(bar->Count(), 5);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(kMenus[i].name);
@@ -84,7 +84,7 @@ TEST_F(MenuBarTest, FiveMenusInOrder) {
 
 // The menu bar as built, before launch.
 TEST_F(MenuBarTest, EveryItemWithItsTextShortcutAndKind) {
-  MenuBar1* bar = MenuBar1::Instance();
+  MenuBar1* bar = app_->Bar();
   QHash<QString, int> position;
   for (const ItemRow& row : kItems) {
     SCOPED_TRACE(row.name);
@@ -140,7 +140,7 @@ TEST_F(MenuBarTest, ToolbarItemHasNoShortcutWhenBuilt) {
 }
 
 TEST_F(MenuBarTest, HelpMenuBeforeLaunchHoldsTheSeparator) {
-  platform::MenuItem* help = MenuBar1::Instance()->Child("HelpMenu");
+  platform::MenuItem* help = app_->Bar()->Child("HelpMenu");
   ASSERT_EQ(help->Count(), 3);
   EXPECT_EQ(help->Item(1)->Name(), QStringLiteral("UntitledSeparator2"));
   EXPECT_TRUE(help->Item(1)->IsSeparator());
@@ -149,7 +149,7 @@ TEST_F(MenuBarTest, HelpMenuBeforeLaunchHoldsTheSeparator) {
 
 TEST_F(MenuBarTest, HelpMenuAfterLaunchHasNoSeparator) {
   Launch();
-  platform::MenuItem* help = MenuBar1::Instance()->Child("HelpMenu");
+  platform::MenuItem* help = app_->Bar()->Child("HelpMenu");
   ASSERT_EQ(help->Count(), 2);
   EXPECT_EQ(help->Item(0), Item("HelpQuotaviaLeggimi"));
   EXPECT_EQ(help->Item(1), Item("ArchivioInfosuQuotavia"));
@@ -157,9 +157,8 @@ TEST_F(MenuBarTest, HelpMenuAfterLaunchHasNoSeparator) {
             (QList<QAction*>{Item("HelpQuotaviaLeggimi"), Item("ArchivioInfosuQuotavia")}));
 }
 
-QList<QAction*> BarActions() {
+QList<QAction*> BarActions(const MenuBar1* bar) {
   QList<QAction*> actions;
-  MenuBar1* bar = MenuBar1::Instance();
   for (int i = 0; i < bar->Count(); ++i) actions << bar->Item(i);
   return actions;
 }
@@ -169,13 +168,13 @@ TEST_F(MenuBarTest, TwoWindowsShowTheSameItemObjects) {
   Window1* b = ChooseNuovo();
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(a->GetMenuBar(), MenuBar1::Instance());
-  EXPECT_EQ(b->GetMenuBar(), MenuBar1::Instance());
+  EXPECT_EQ(a->GetMenuBar(), app_->Bar());
+  EXPECT_EQ(b->GetMenuBar(), app_->Bar());
   QMenuBar* qa = a->menuBar();
   QMenuBar* qb = b->menuBar();
   ASSERT_NE(qa, qb);
-  EXPECT_EQ(qa->actions(), BarActions());
-  EXPECT_EQ(qb->actions(), BarActions());
+  EXPECT_EQ(qa->actions(), BarActions(app_->Bar()));
+  EXPECT_EQ(qb->actions(), BarActions(app_->Bar()));
   for (QAction* menuAction : qa->actions()) {
     ASSERT_NE(menuAction->menu(), nullptr);
     EXPECT_EQ(menuAction->menu(), qb->actions().at(qa->actions().indexOf(menuAction))->menu());

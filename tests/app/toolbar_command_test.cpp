@@ -77,7 +77,7 @@ TEST_F(ToolbarCommand, TextsEnablingAndShortcutAtEachUpdate) {
   Settled(w);
 
   // Every window closed: back to the built text, disabled.
-  CloseAllWindows();
+  CloseAllWindows(*app_);
   Update();
   EXPECT_EQ(item->Text(), kBuilt);
   EXPECT_FALSE(item->isEnabled());
@@ -152,7 +152,7 @@ TEST_F(ToolbarCommand, MissingSystemFunctions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("missing: ") + c.missing);
-    CloseAllWindows();
+    CloseAllWindows(*app_);
     app_.reset();
     app_ = CreateApp();  // the item as built
     platform::SetMissingFunctionsForTesting(*c.missing ? QStringList{QString::fromLatin1(c.missing)}
@@ -175,7 +175,7 @@ TEST_F(ToolbarCommand, MissingSystemFunctions) {
     EXPECT_EQ(Shown(w), c.acts ? !before : before);
     Settled(w);
 
-    CloseAllWindows();
+    CloseAllWindows(*app_);
     Update();
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(item->Text(), kBuilt);

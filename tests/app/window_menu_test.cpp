@@ -46,7 +46,7 @@ TEST_F(WindowMenuTest, ChoosingAnEntryBringsItsWindowToTheFront) {
   EXPECT_EQ(ChooseEntry(2), c);
 
   // Nothing else changes.
-  EXPECT_EQ(platform::WindowCount(), 3);
+  EXPECT_EQ(app_->WindowCount(), 3);
   EXPECT_EQ(EntryTexts(), before);
   EXPECT_EQ(app_->mWndID, 4);
 }
@@ -69,7 +69,7 @@ TEST_F(WindowMenuTest, EqualTitlesKeepTheirOwnEntries) {
   Flush();
   ASSERT_EQ(WindowMenu()->Count(), 1);
   EXPECT_TRUE(EntryIs(0, a));
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 TEST_F(WindowMenuTest, EqualTitlesClosingTheFirstKeepsTheSecondsEntry) {
@@ -118,7 +118,7 @@ TEST_F(WindowMenuTest, ClosingAMiddleWindowKeepsTheOthersInOrder) {
   Flush();
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "4"}));
   EXPECT_EQ(EntryWindows({a, d}), (Windows{a, d}));
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
 }
 
 TEST_F(WindowMenuTest, ClosingTheLastWindowEmptiesFinestra) {
@@ -129,7 +129,7 @@ TEST_F(WindowMenuTest, ClosingTheLastWindowEmptiesFinestra) {
   Flush();
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_TRUE(WindowMenu()->menu()->actions().isEmpty());
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_TRUE(entry.isNull()) << "the removed entry is destroyed";
 }
 
@@ -142,7 +142,7 @@ TEST_F(WindowMenuTest, ChiudiClosesTheFrontWindowAndRemovesExactlyItsEntry) {
   Choose("FileChiudi");
   Flush();
   EXPECT_TRUE(gone.isNull()) << "the closed window is destroyed";
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "3"}));
   EXPECT_EQ(EntryWindows({a, c}), (Windows{a, c}));
 
@@ -151,7 +151,7 @@ TEST_F(WindowMenuTest, ChiudiClosesTheFrontWindowAndRemovesExactlyItsEntry) {
   ASSERT_NE(front, nullptr);
   Choose("FileChiudi");
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
   ASSERT_EQ(WindowMenu()->Count(), 1);
   platform::Window* left = front == a ? static_cast<platform::Window*>(c) : a;
   EXPECT_TRUE(EntryIs(0, left));
@@ -161,10 +161,10 @@ TEST_F(WindowMenuTest, ChiudiWithNoWindowDoesNothing) {
   Window1* a = Launch();
   a->close();
   Flush();
-  ASSERT_EQ(platform::WindowCount(), 0);
+  ASSERT_EQ(app_->WindowCount(), 0);
   Choose("FileChiudi");  // no window binds it, the application neither
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
   EXPECT_EQ(app_->mWndID, 2);
 }
@@ -187,6 +187,8 @@ TEST_F(WindowMenuTest, WindowCloseRemovesExactlyItsEntry) {
 // from inside its Close event, asks once more to be closed and removed.
 class CountingWindow : public Window1 {
  public:
+  explicit CountingWindow(App& app) : Window1(app), app_(app) {}
+
   int cancelClose = 0;
   int closeEvents = 0;
   int* sharedCloseEvents = nullptr;
@@ -200,22 +202,25 @@ class CountingWindow : public Window1 {
     ++closeEvents;
     if (sharedCloseEvents) ++*sharedCloseEvents;
     Window1::Event_Close();           // App.CloseThisWindow(self)
-    TheApp().CloseThisWindow(*this);  // again: no entry left, nothing happens
+    app_.CloseThisWindow(*this);      // again: no entry left, nothing happens
     close();                          // the window is already closing
   }
+
+ private:
+  App& app_;
 };
 
 // Gives w its entry the way every creator does.
 void ListInFinestra(platform::Window& w) {
   auto* entry = new WindowMenuItem(w);
   entry->SetText(w.Title());
-  MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"))->Append(entry);
+  WindowMenu()->Append(entry);
 }
 
 TEST_F(WindowMenuTest, CloseEventRunsOnce) {
   Window1* a = Launch();
   int closeEvents = 0;
-  auto* w = new CountingWindow;
+  auto* w = new CountingWindow(*app_);
   w->sharedCloseEvents = &closeEvents;
   w->SetTitle(QStringLiteral("Contata"));
   ListInFinestra(*w);
@@ -233,13 +238,13 @@ TEST_F(WindowMenuTest, CloseEventRunsOnce) {
   EXPECT_EQ(closeEvents, 1);
   EXPECT_EQ(EntryTexts(), (QStringList{kTitle, kTitle + "2"}));
   EXPECT_EQ(EntryWindows({a, c}), (Windows{a, c}));
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
 }
 
 TEST_F(WindowMenuTest, CloseEventRunsOnceThroughChiudi) {
   Launch();
   int closeEvents = 0;
-  auto* w = new CountingWindow;
+  auto* w = new CountingWindow(*app_);
   w->sharedCloseEvents = &closeEvents;
   ListInFinestra(*w);
   ASSERT_EQ(platform::FrontWindow(), w);
@@ -247,15 +252,15 @@ TEST_F(WindowMenuTest, CloseEventRunsOnceThroughChiudi) {
   Flush();
   EXPECT_EQ(closeEvents, 1);
   EXPECT_EQ(EntryTexts(), QStringList{kTitle});
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   Window1* a = Launch();
   Window1* b = ChooseNuovo();
-  auto* loose = new Window1;  // made without an entry, as the loader's refused window
+  auto* loose = new Window1(*app_);  // made without an entry, as the loader's refused window
   loose->SetTitle(kTitle);    // even with a title equal to an entry's text
-  ASSERT_EQ(platform::WindowCount(), 3);
+  ASSERT_EQ(app_->WindowCount(), 3);
   const QStringList texts = EntryTexts();
 
   app_->ChangeNameWindow(*loose, QStringLiteral("Altro nome"));
@@ -265,7 +270,7 @@ TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   app_->CloseThisWindow(*loose);
   Flush();
   EXPECT_EQ(EntryTexts(), texts);
-  EXPECT_EQ(platform::WindowCount(), 3) << "no entry: the window is not asked to close";
+  EXPECT_EQ(app_->WindowCount(), 3) << "no entry: the window is not asked to close";
   EXPECT_FALSE(loose->IsClosing());
 
   QPointer<Window1> gone = loose;
@@ -274,17 +279,17 @@ TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   EXPECT_TRUE(gone.isNull());
   EXPECT_EQ(EntryTexts(), texts);
   EXPECT_EQ(EntryWindows({a, b}), (Windows{a, b}));
-  EXPECT_EQ(platform::WindowCount(), 2);
+  EXPECT_EQ(app_->WindowCount(), 2);
 }
 
 TEST_F(WindowMenuTest, EsciClosesEveryWindow) {
   Launch();
   ChooseNuovo();
   ChooseNuovo();
-  ASSERT_EQ(platform::WindowCount(), 3);
+  ASSERT_EQ(app_->WindowCount(), 3);
   Choose("FileQuit");
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
 }
 
@@ -313,7 +318,7 @@ TEST_F(WindowMenuTest, EsciStopsAtAWindowThatRefuses) {
   Window1* back = Launch();             // back of the list
   auto* refusing = new RefusingWindow;  // middle
   Window1* front = ChooseNuovo();       // front
-  ASSERT_EQ(OpenWindows(), (Windows{front, refusing, back}));
+  ASSERT_EQ(OpenWindows(*app_), (Windows{front, refusing, back}));
   QPointer<Window1> frontAlive = front;
 
   Choose("FileQuit");
@@ -322,7 +327,7 @@ TEST_F(WindowMenuTest, EsciStopsAtAWindowThatRefuses) {
   EXPECT_EQ(refusing->cancelClose, 1);
   EXPECT_TRUE(refusing->sawQuitting) << "CancelClose learns that the application quits";
   EXPECT_EQ(refusing->closeEvents, 0);
-  EXPECT_EQ(OpenWindows(), (Windows{refusing, back})) << "quitting stopped at the refusal";
+  EXPECT_EQ(OpenWindows(*app_), (Windows{refusing, back})) << "quitting stopped at the refusal";
   ASSERT_EQ(EntryTexts(), QStringList{kTitle});
   EXPECT_TRUE(EntryIs(0, back));
   EXPECT_FALSE(refusing->Quitting());
@@ -333,7 +338,7 @@ TEST_F(WindowMenuTest, EsciStopsAtAWindowThatRefuses) {
   refusing->refuse = false;
   Choose("FileQuit");
   Flush();
-  EXPECT_EQ(platform::WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_EQ(WindowMenu()->Count(), 0);
 }
 

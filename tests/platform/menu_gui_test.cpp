@@ -118,7 +118,7 @@ TEST_F(Routing, NoHandlerAtAllDoesNothing) {
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_FALSE(RouteCommand("Cmd"));
   EXPECT_TRUE(log_.isEmpty());
-  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(app_->WindowCount(), 1);
 }
 
 TEST_F(Routing, TheFrontWindowGetsTheCommand) {
@@ -191,10 +191,10 @@ TEST_F(Routing, QuitAsksEveryWindowToClose) {
   bar_->Child("M")->Append(quit);
   new TestWindow("A");
   new TestWindow("B");
-  ASSERT_EQ(WindowCount(), 2);
+  ASSERT_EQ(app_->WindowCount(), 2);
   quit->trigger();
   Flush();
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(app_->WindowCount(), 0);
 }
 
 TEST_F(Routing, AnItemInNoMenuBarRunsOnlyItsOwnEvent) {
@@ -213,7 +213,6 @@ TEST_F(Routing, AnItemInNoMenuBarRunsOnlyItsOwnEvent) {
 
 TEST(ApplicationLife, WithoutAnApplicationThereIsNothingToRoute) {
   ASSERT_EQ(CurrentApplication(), nullptr);
-  EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(FrontWindow(), nullptr);
   EXPECT_FALSE(RouteCommand("Cmd"));
   UpdateMenus();  // no menu bar: nothing to do
@@ -252,7 +251,7 @@ TEST(ApplicationLife, MadeAndEndedTwice) {
         return false;
       });
       window = w;
-      EXPECT_EQ(WindowCount(), 1);
+      EXPECT_EQ(app.WindowCount(), 1);
       EXPECT_EQ(FrontWindow(), w);
       item->trigger();
       EXPECT_EQ(log, (QStringList{"window", "app"}));
@@ -260,7 +259,7 @@ TEST(ApplicationLife, MadeAndEndedTwice) {
     EXPECT_EQ(CurrentApplication(), nullptr);
     EXPECT_TRUE(window.isNull()) << "the windows end with the application";
     EXPECT_TRUE(item.isNull()) << "the menu bar ends with the application";
-    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(FrontWindow(), nullptr);
     Flush();
   }
 }

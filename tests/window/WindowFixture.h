@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the calculation-window tests: a fresh application object
-// per test, TestMain's scripted dialogs, and every window closed after each
-// test.
+// Shared set-up of the calculation-window tests: a fresh fake application
+// shell per test, TestMain's scripted dialogs, and every window closed after
+// each test.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/App.h"
-#include "app/MenuBar1.h"
+#include "FakeShell.h"
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
 #include "tests/support/Helpers.h"
@@ -81,24 +80,23 @@ inline platform::TextField* FieldOf(const Window1& w, const FieldRef& f) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app_ = CreateApp();
-    app_->TabArt.Build();
+    shell_ = std::make_unique<FakeShell>();
     dialogs_ = &TestDialogs();
   }
 
   void TearDown() override {
     std::vector<QPointer<platform::Window>> open;
-    for (int i = 0; i < platform::WindowCount(); ++i) open.emplace_back(platform::WindowAt(i));
+    for (int i = 0; i < shell_->WindowCount(); ++i) open.emplace_back(shell_->WindowAt(i));
     for (const QPointer<platform::Window>& w : open) {
       if (!w) continue;
       w->SetContentsChanged(false);  // nothing to ask before closing
       w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app_.reset();
+    shell_.reset();
   }
 
-  static Window1* NewWindow() { return new Window1; }
+  Window1* NewWindow() { return new Window1(*shell_); }
 
   // Makes w the active window, so that focus changes reach its fields.
   static void Activate(Window1* w) {
@@ -113,7 +111,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(field->hasFocus()) << field->objectName().toStdString();
   }
 
-  std::unique_ptr<App> app_;
+  std::unique_ptr<FakeShell> shell_;
   support::ScriptedDialogs* dialogs_ = nullptr;  // TestMain's, for this test
 };
 

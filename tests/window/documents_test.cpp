@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "WindowFixture.h"
-#include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "database/Database.h"
 #include "platform/MenuEnabling.h"
@@ -94,11 +93,8 @@ class Documents : public WindowTest {
     return to;
   }
 
-  // A numbered window made by "Nuovo", with its window-menu entry.
-  Window1* Nuovo() {
-    ChooseEnabled("FileNuovo");
-    return dynamic_cast<Window1*>(platform::FrontWindow());
-  }
+  // A numbered window, listed by the shell, as "Nuovo" makes it.
+  Window1* Nuovo() { return shell_->NewNumberedWindow(); }
 
   // A new window with file opened into it by "Apri...".
   Window1* Aperto(const QString& file) {
@@ -118,25 +114,13 @@ class Documents : public WindowTest {
     ASSERT_TRUE(w->ContentsChanged());
   }
 
-  static QStringList Entries() {
-    QStringList texts;
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
-    for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
-    return texts;
-  }
+  // The windows' names as the shell lists them.
+  QStringList Entries() const { return shell_->Entries(); }
+  bool Listed(const platform::Window* w) const { return shell_->IsListed(w); }
 
-  static bool Listed(const platform::Window* w) {
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
-    for (int i = 0; i < menu->Count(); ++i) {
-      auto* entry = dynamic_cast<WindowMenuItem*>(menu->Item(i));
-      if (entry && entry->IsWindow(*w)) return true;
-    }
-    return false;
-  }
-
-  static bool IsOpen(const QPointer<Window1>& w) {
-    for (int i = 0; i < platform::WindowCount(); ++i)
-      if (platform::WindowAt(i) == w.data()) return true;
+  bool IsOpen(const QPointer<Window1>& w) const {
+    for (int i = 0; i < shell_->WindowCount(); ++i)
+      if (shell_->WindowAt(i) == w.data()) return true;
     return false;
   }
 
@@ -153,7 +137,7 @@ class Documents : public WindowTest {
 
 TEST_F(Documents, SaveAsRetitlesThenSaveRewritesTheOneRow) {
   Window1* w = Nuovo();
-  ASSERT_EQ(w->Title(), QString::fromLatin1(App::kNewWindowTitle) + "1");
+  ASSERT_EQ(w->Title(), FakeShell::kNewWindowTitle + "1");
   Fill(w);
   dialogs_->SetNextFileName(Path("conto"));  // the dialog adds ".qvarc"
   ChooseEnabled("FileSalvaconnome");
@@ -475,7 +459,7 @@ TEST_F(Documents, SalvaIsEnabledOnlyWithADocumentFile) {
 
   // A window opened from a document has it from the start.
   w->close();
-  Window1* loaded = new Window1;
+  Window1* loaded = new Window1(*shell_);
   loaded->ApriFileDesk(Path("a.qvarc"));
   platform::UpdateMenus();
   EXPECT_TRUE(Item("FileSalva")->Enabled());
@@ -530,8 +514,8 @@ TEST_F(Documents, OpenIntoTheSameWindowRecomputesTheResults) {
   EXPECT_EQ(Entries(), QStringList{w->Title()});
   EXPECT_EQ(w->NomeArchivio, file);
   EXPECT_FALSE(w->ContentsChanged());
-  EXPECT_FALSE(app_->AnnoError);
-  EXPECT_EQ(platform::WindowCount(), 1);
+  EXPECT_FALSE(shell_->AnnoError);
+  EXPECT_EQ(shell_->WindowCount(), 1);
 }
 
 // "Dati Anagrafici" has no length limit: a long text comes back whole, and a
@@ -604,65 +588,6 @@ TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
   EXPECT_FALSE(w->rbArt()->Value());
   EXPECT_FALSE(w->rbComm()->Value());
   EXPECT_FALSE(w->cbNoAnz()->Value());
-}
-
-// A file already held by a window is not opened again, under any name.
-TEST_F(Documents, AFileAlreadyOpenIsNotOpenedAgain) {
-  const QString file = Document("uno.qvarc");
-  Window1* first = Aperto(file);
-
-  // The same window: unsaved changes stay, still marked changed.
-  first->DatiAnag()->SetContents(QStringLiteral("non salvato"));
-  dialogs_->Clear();
-  dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
-  dialogs_->SetNextFileName(file);
-  ChooseEnabled("FileApri");
-  EXPECT_EQ(first->DatiAnag()->Contents(), "non salvato");
-  EXPECT_TRUE(first->ContentsChanged());
-  EXPECT_EQ(dialogs_->Messages(), QStringList{});
-
-  // Another window, also through a link and a path with "..".
-  ASSERT_TRUE(QFile::link(file, Path("collegamento.qvarc")));
-  QDir(dir_.path()).mkdir(QStringLiteral("sotto"));
-  for (const QString& name :
-       {file, Path("collegamento.qvarc"), Path("sotto/../uno.qvarc"), Path("./uno.qvarc")}) {
-    SCOPED_TRACE(name.toStdString());
-    Window1* other = Nuovo();
-    dialogs_->Clear();
-    dialogs_->SetNextFileName(name);
-    ChooseEnabled("FileApri");
-    EXPECT_TRUE(other->NomeArchivio.isEmpty());
-    EXPECT_EQ(other->DatiAnag()->Contents(), "");
-    EXPECT_EQ(dialogs_->Messages(), QStringList{});
-    const int windows = platform::WindowCount();
-    const std::int32_t counter = app_->mWndID;
-    app_->HandOver({name});
-    EXPECT_EQ(platform::WindowCount(), windows) << "handed over: no new window";
-    EXPECT_EQ(app_->mWndID, counter);
-    EXPECT_EQ(platform::FrontWindow(), other) << "no window brought forward";
-  }
-}
-
-// A window whose file was deleted holds nothing: the handed-over name gets
-// a new window, whose load fails; that window closes, uncounted, and the
-// window menu is as it was.
-TEST_F(Documents, AWindowWhoseFileWasDeletedDoesNotHoldIt) {
-  const QString file = Document("via.qvarc");
-  Window1* first = Nuovo();
-  dialogs_->SetNextFileName(file);
-  ChooseEnabled("FileApri");
-  ASSERT_TRUE(QFile::remove(file));
-  const QStringList entries = Entries();
-  const std::int32_t counter = app_->mWndID;
-  dialogs_->Clear();
-  app_->HandOver({file});
-  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Beep, Kind::MsgBox}));
-  EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
-  ASSERT_EQ(platform::WindowCount(), 1);
-  EXPECT_EQ(platform::FrontWindow(), first);
-  EXPECT_EQ(Entries(), entries);
-  EXPECT_EQ(app_->mWndID, counter);
-  EXPECT_EQ(first->NomeArchivio, file);
 }
 
 // Save as onto the name of a file another window holds is refused: two
@@ -770,47 +695,6 @@ TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
   }
 }
 
-// A year beyond the table, chosen with "Apri..." in the only window, which
-// holds a document and unsaved changes the user chose not to save: the
-// message, and the window stays as it was; no further dialog. The flag is
-// cleared by the application's "Apri..." that follows the menu command, and
-// stays set after the toolbar's.
-TEST_F(Documents, YearBeyondTheTableKeepsTheWindowItWasChosenFrom) {
-  const QString year = Copy("anno-11.qvarc", QStringLiteral("anno-11.qvarc"));
-  const QString document = Document(QStringLiteral("rossi.qvarc"));
-  QPointer<Window1> w = Nuovo();
-  dialogs_->SetNextFileName(document);
-  ChooseEnabled("FileApri");
-  ASSERT_EQ(w->NomeArchivio, document);
-  w->DatiAnag()->SetContents(QStringLiteral("non salvato"));
-  const QString title = w->Title();
-  for (const bool toolbar : {false, true}) {
-    SCOPED_TRACE(toolbar ? "toolbar" : "menu");
-    dialogs_->Clear();
-    dialogs_->SetNextAnswer(platform::MessageButton::Alternate);
-    dialogs_->SetNextFileName(year);
-    if (toolbar) {
-      w->Toolbar11()->TBApri->trigger();
-    } else {
-      ChooseEnabled("FileApri");
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MessageSheet, Kind::Open, Kind::MsgBox}));
-    EXPECT_EQ(dialogs_->Messages(),
-              QStringList{"Questa versione dell'applicazione non può gestire questo anno!"});
-    ASSERT_TRUE(IsOpen(w));
-    EXPECT_EQ(platform::WindowCount(), 1);
-    EXPECT_EQ(w->NomeArchivio, document);
-    EXPECT_EQ(w->DatiAnag()->Contents(), "non salvato");
-    EXPECT_EQ(w->MesiTit(1)->Contents(), "12");
-    EXPECT_EQ(w->Title(), title);
-    EXPECT_TRUE(w->ContentsChanged());
-    EXPECT_EQ(Entries(), QStringList{title});
-    EXPECT_EQ(app_->AnnoError, toolbar);
-  }
-  app_->AnnoError = false;
-}
-
 // --- The save prompts ---
 
 struct CloseCase {
@@ -898,21 +782,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"SalvaOntoExisting", false, B::Action, CloseCase::Exists, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// "Apri..." in a changed window.
-TEST_F(Documents, OpenPromptAnnullaOpensNothing) {
-  Window1* w = Nuovo();
-  Fill(w);
-  app_->AnnoError = true;
-  dialogs_->SetNextAnswer(platform::MessageButton::Cancel);
-  ChooseEnabled("FileApri");
-  ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::MessageSheet});
-  EXPECT_EQ(dialogs_->Questions()[0].explanation, kOpenExplanation) << "with its trailing blank";
-  EXPECT_EQ(dialogs_->Questions()[0].text, kSheetMessage);
-  EXPECT_TRUE(w->ContentsChanged());
-  EXPECT_TRUE(app_->AnnoError) << "the application's handler did not run";
-  app_->AnnoError = false;
-}
-
 TEST_F(Documents, OpenPromptSalvaWithTheSheetCancelledOpensNothing) {
   Window1* w = Nuovo();
   Fill(w);
@@ -957,7 +826,7 @@ TEST_F(Documents, QuittingStopsAtAWindowWhoseSaveFailed) {
   Fill(front);
   dialogs_->SetNextAnswer(platform::MessageButton::Action);
   dialogs_->SetNextFileCancelled();
-  app_->Quit();
+  shell_->Quit();
   EXPECT_TRUE(IsOpen(front));
   EXPECT_TRUE(IsOpen(back));
   EXPECT_TRUE(front->ContentsChanged());

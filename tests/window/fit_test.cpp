@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/App.h"
+#include "WindowFixture.h"
 #include "platform/Dialogs.h"
 #include "window/ControlTable.h"
 #include "window/Window1.h"
@@ -19,19 +19,12 @@
 namespace quotavia {
 namespace {
 
-class FitTest : public ::testing::Test {
+class FitTest : public windowtest::WindowTest {
  protected:
   void SetUp() override {
-    app_ = CreateApp();
-    app_->TabArt.Build();
-    w_ = new Window1;
+    WindowTest::SetUp();
+    w_ = NewWindow();
   }
-  void TearDown() override {
-    if (w_) w_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app_.reset();
-  }
-  std::unique_ptr<App> app_;
   QPointer<Window1> w_;
 };
 

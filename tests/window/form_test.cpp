@@ -499,7 +499,7 @@ TEST_F(FormTest, DesignOfTheWindow) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   // The content area lies below the menu bar and the toolbar.
   EXPECT_GE(w_->Content()->y(), w_->Toolbar11()->geometry().bottom());
-  EXPECT_EQ(w_->GetMenuBar(), MenuBar1::Instance());
+  EXPECT_EQ(w_->GetMenuBar(), shell_->GetMenuBar());
   // A resize request leaves the content area as it is.
   w_->resize(1400, 900);
   QCoreApplication::processEvents();

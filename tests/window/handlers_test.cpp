@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "app/MenuBar1.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
 #include "tests/support/Helpers.h"
+#include "window/MenuBar1.h"
 #include "window/Window1.h"
 
 namespace quotavia::windowtest {
@@ -33,7 +33,7 @@ const char* const kEditNames[8] = {"EditUndo",  "UntitledMenu1", "EditCut",     
 const char* const kEditTexts[8] = {"Annulla", "-",        "Taglia", "Copia",
                                    "Incolla", "Cancella", "-",      "Seleziona tutto"};
 
-MenuItem* EditMenu() { return MenuBar1::Instance()->Find(QStringLiteral("EditMenu")); }
+MenuItem* EditMenu() { return support::Item("EditMenu"); }
 
 // The Edit menu's items as they stand: its items, in menu order.
 void ExpectEditMenuIntact() {
@@ -284,7 +284,7 @@ TEST_F(WindowTest, YearPopupListsTheYearsWithTheLastSelected) {
   EXPECT_EQ(years->currentText(), "2013");
   EXPECT_FALSE(w->ContentsChanged());
   // Row i stands for the table's subscript i.
-  EXPECT_EQ(years->ListCount(), app_->TabArt.UBound() + 1);
+  EXPECT_EQ(years->ListCount(), shell_->TabArt.UBound() + 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -81,12 +81,7 @@ class ToolbarTest : public WindowTest {
     return kinds;
   }
 
-  static QStringList Entries() {
-    QStringList texts;
-    platform::MenuItem* menu = MenuBar1::Instance()->Child(QStringLiteral("WindowMenu"));
-    for (int i = 0; i < menu->Count(); ++i) texts << menu->Item(i)->Text();
-    return texts;
-  }
+  QStringList Entries() const { return shell_->Entries(); }
 
   QTemporaryDir resources_;
   QTemporaryDir docs_;
@@ -179,30 +174,6 @@ TEST_F(ToolbarTest, WorksWithoutAResourcesFolder) {
   EXPECT_EQ(Kinds().back(), Kind::PageSetup);
 }
 
-// After a launch with one empty window the counter stands at 2.
-TEST_F(ToolbarTest, NuovoMakesTheNextNumberedWindow) {
-  app_->Start({});
-  ASSERT_EQ(platform::WindowCount(), 1);
-  auto* first = dynamic_cast<Window1*>(platform::FrontWindow());
-  ASSERT_EQ(app_->mWndID, 2);
-
-  Click(first, "TBNuovo");
-
-  ASSERT_EQ(platform::WindowCount(), 2);
-  auto* made = dynamic_cast<Window1*>(platform::FrontWindow());
-  ASSERT_NE(made, first);
-  EXPECT_EQ(made->Title(), kDesign + QStringLiteral(" 2"));
-  EXPECT_EQ(app_->mWndID, 3);
-  EXPECT_EQ(Entries(),
-            (QStringList{kDesign + QStringLiteral(" "), kDesign + QStringLiteral(" 2")}));
-  EXPECT_FALSE(made->ContentsChanged());
-  EXPECT_TRUE(dialogs_->Questions().empty());
-
-  Click(made, "TBNuovo");  // from the new window's own toolbar
-  EXPECT_EQ(platform::FrontWindow()->Title(), kDesign + QStringLiteral(" 3"));
-  EXPECT_EQ(app_->mWndID, 4);
-}
-
 // "Salva" without a document file asks for one; afterwards it saves in place.
 TEST_F(ToolbarTest, SalvaAsksForAFileOnlyTheFirstTime) {
   Window1* w = NewWindow();
@@ -232,24 +203,6 @@ TEST_F(ToolbarTest, SalvaAsksForAFileOnlyTheFirstTime) {
   for (const ButtonRow& row : kButtons) EXPECT_TRUE(Button(w, row.name)->Enabled()) << row.name;
 }
 
-// "Apri" in a changed window, answered "Annulla": nothing happens, and the
-// application's "Apri..." does not run either.
-TEST_F(ToolbarTest, ApriAnnullaInThePromptDoesNothing) {
-  Window1* w = NewWindow();
-  w->DatiAnag()->SetContents(QStringLiteral("da tenere"));
-  app_->AnnoError = true;
-  dialogs_->SetNextAnswer(platform::MessageButton::Cancel);
-
-  Click(w, "TBApri");
-
-  EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::MessageSheet});
-  EXPECT_EQ(dialogs_->Questions()[0].parent, w);
-  EXPECT_TRUE(w->ContentsChanged());
-  EXPECT_EQ(w->DatiAnag()->Contents(), "da tenere");
-  EXPECT_TRUE(app_->AnnoError);
-  app_->AnnoError = false;
-}
-
 TEST_F(ToolbarTest, ApriLoadsADocumentIntoThisWindow) {
   const QString file = Doc(QStringLiteral("bianchi.qvarc"));
   RigaArchivio riga;
@@ -273,48 +226,13 @@ TEST_F(ToolbarTest, ApriLoadsADocumentIntoThisWindow) {
   EXPECT_TRUE(other->NomeArchivio.isEmpty());
 }
 
-// "Apri" in the only window, loading a year beyond the table: the window
-// stays and the flag stays set; once the window is closed, the next
-// "Apri..." from the menu with no window shows no dialog and clears it; the
-// one after shows the dialog.
-TEST_F(ToolbarTest, ApriOfAYearBeyondTheTableKeepsTheFlag) {
-  const QString file = Doc(QStringLiteral("anno-11.qvarc"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/anno-11.qvarc"), file));
-  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-  QPointer<Window1> w = NewWindow();
-  dialogs_->SetNextFileName(file);
-
-  Click(w, "TBApri");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Open, Kind::MsgBox}));
-  EXPECT_EQ(dialogs_->Messages(),
-            QStringList{QString::fromUtf8("Questa versione dell'applicazione non può gestire "
-                                          "questo anno!")});
-  EXPECT_EQ(platform::WindowCount(), 1);
-  EXPECT_TRUE(app_->AnnoError);
-
-  w->close();
-  ASSERT_EQ(platform::WindowCount(), 0);
-  dialogs_->Clear();
-  platform::MenuItem* apri = MenuBar1::Instance()->Find(QStringLiteral("FileApri"));
-  platform::UpdateMenus();
-  apri->trigger();
-  EXPECT_TRUE(dialogs_->Questions().empty());
-  EXPECT_FALSE(app_->AnnoError);
-
-  dialogs_->SetNextFileCancelled();
-  apri->trigger();
-  EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Open});
-}
-
 TEST_F(ToolbarTest, AnItemOfAnotherNameDoesNothing) {
   Window1* w = NewWindow();
   platform::ToolButton stranger;
   stranger.SetName(QStringLiteral("TBAltro"));
-  const int windows = platform::WindowCount();
+  const int windows = shell_->WindowCount();
   w->Toolbar11_Action(*w->Toolbar11(), stranger);
-  EXPECT_EQ(platform::WindowCount(), windows);
+  EXPECT_EQ(shell_->WindowCount(), windows);
   EXPECT_TRUE(dialogs_->Questions().empty());
   EXPECT_FALSE(w->ContentsChanged());
 }

@@ -1,6 +1,4 @@
-#include "app/MenuBar1.h"
-
-#include "platform/Application.h"
+#include "window/MenuBar1.h"
 
 namespace quotavia {
 namespace {
@@ -41,11 +39,6 @@ std::unique_ptr<MenuBar1> MenuBar1::Create() {
   std::unique_ptr<MenuBar1> bar(new MenuBar1);
   bar->Constructor();
   return bar;
-}
-
-MenuBar1* MenuBar1::Instance() {
-  platform::Application* app = platform::CurrentApplication();
-  return app ? qobject_cast<MenuBar1*>(app->GetMenuBar()) : nullptr;
 }
 
 MenuBar1::MenuBar1() = default;

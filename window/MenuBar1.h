@@ -15,8 +15,6 @@ class MenuBar1 : public platform::MenuBar {
  public:
   // A new menu bar with all its menus built, for the application to own.
   static std::unique_ptr<MenuBar1> Create();
-  // The application's menu bar; none while no application object lives.
-  static MenuBar1* Instance();
 
  private:
   MenuBar1();
