@@ -216,7 +216,6 @@ class Window1 : public platform::Window {
   // --- end of documents ---
 
  protected:
-  void Event_Open() override {}
   void Event_Close() override;
 
   // Prints the window: "Calcola" first, then a picture of the form on one
@@ -259,8 +258,6 @@ class Window1 : public platform::Window {
   void SalvaPrima();
   platform::MessageButton ChiediSalvare(const QString& explanation);
   // --- end of documents ---
-
-  friend class Window1Form;
 };
 
 }  // namespace quotavia
