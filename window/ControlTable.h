@@ -22,6 +22,9 @@ enum class ControlKind {
 };
 
 enum class FontSize { None, System, SmallSystem };
+// None: the control has no text to align (boxes, buttons, lines...).
+// Default: a field left at the framework's alignment, which is left; it
+// draws like Left, and the table keeps the design's word for it.
 enum class Align { None, Default, Left, Center, Right };
 
 struct ControlDesc {

@@ -200,6 +200,9 @@ void Window1::CreateControls() {
     }
     if (d.defaultButton) {
       auto* button = static_cast<PushButton*>(widget);
+      // setDefault gives the button its default look, but Qt presses a
+      // default button on Return only inside a dialog: the window presses
+      // it itself (SetDefaultButton).
       button->setDefault(true);
       SetDefaultButton(button);
     }

@@ -97,7 +97,8 @@ struct RigaArchivio;
   X(TotaleRedG)              \
   X(TotaleCtrG)
 
-// The Edit menu's item names, in menu order, and every item of the bar.
+// Every item of the menu bar, by name: the menus and their items from the
+// last (Help) back to the first (File), each menu's items from its foot up.
 #define QV_WINDOW1_MENU_ITEMS(X)           \
   X(MenuItem, HelpMenu)                    \
   X(AppleMenuItem, ArchivioInfosuQuotavia) \

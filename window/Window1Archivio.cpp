@@ -255,6 +255,8 @@ bool Window1::ArchivioApri() {
     ApriFile();
     return false;
   }
+  // The trailing blank is deliberate: this prompt's text has it, the close
+  // prompt's has not.
   switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti? "))) {
     case platform::MessageButton::Action:
       SalvaPrima();
