@@ -12,7 +12,7 @@
 #include "platform/FileNames.h"
 #include "database/FileType.h"
 #include "numbers/Numbers.h"
-#include "platform/System.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Window.h"
-#include "platform/WindowToolbar.h"
+#include "platform/LinuxStandIns.h"
 
 namespace quotavia {
 namespace {

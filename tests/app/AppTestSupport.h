@@ -21,7 +21,7 @@
 #include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "platform/Menu.h"
-#include "platform/System.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
 

@@ -8,7 +8,7 @@
 #include "AppTestSupport.h"
 #include "app/Info.h"
 #include "platform/MenuEnabling.h"
-#include "platform/WindowToolbar.h"
+#include "platform/LinuxStandIns.h"
 
 namespace quotavia::testing {
 namespace {

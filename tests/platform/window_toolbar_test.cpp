@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "platform/Window.h"
-#include "platform/WindowToolbar.h"
+#include "platform/LinuxStandIns.h"
 
 namespace platform {
 namespace {
