@@ -1,17 +1,17 @@
 #include "app/App.h"
 
-#include "app/Info.h"
 #include <QFileInfo>
 #include <optional>
 
+#include "app/Info.h"
 #include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
-#include "platform/Dialogs.h"
-#include "platform/FileNames.h"
 #include "database/FileType.h"
 #include "numbers/Numbers.h"
+#include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
 #include "window/Window1.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/Dialogs.h"
 #include "numbers/Numbers.h"
+#include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "rules/Calcola.h"
 #include "rules/Checks.h"

@@ -20,8 +20,8 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/WindowMenuItem.h"
-#include "platform/Menu.h"
 #include "platform/LinuxStandIns.h"
+#include "platform/Menu.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
 

@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <memory>
 
-#include "platform/Window.h"
 #include "platform/LinuxStandIns.h"
+#include "platform/Window.h"
 
 namespace platform {
 namespace {
