@@ -80,9 +80,15 @@ void RimuoviTemporaneo(const QString& nome) {
   QFile::remove(nome);
 }
 
+std::function<bool(const QString&)>& SyncFails() {
+  static std::function<bool(const QString&)> fails;
+  return fails;
+}
+
 // Puts a file's or a folder's contents on the disk, so that they survive a
 // crash of the machine; *identita (when given) is the file synced.
 bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullptr) {
+  if (SyncFails() && SyncFails()(nome)) return false;
   int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
@@ -279,7 +285,13 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
     RimuoviTemporaneo(temporaneo);
     return esito;
   }
-  Sincronizza(cartella, O_DIRECTORY);
+  if (!Sincronizza(cartella, O_DIRECTORY)) {
+    // The new name might not survive a crash: failed like a file that did
+    // not sync, and the file goes again.
+    if (Identita(scelto.absoluteFilePath()) == nuovo)
+      ::unlink(QFile::encodeName(scelto.absoluteFilePath()).constData());
+    return Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + cartella);
+  }
   if (identita) *identita = nuovo;
   return {};
 }
@@ -360,6 +372,10 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
 
 void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook) {
   BeforeNaming() = std::move(hook);
+}
+
+void SetSyncFailsForTesting(std::function<bool(const QString& nome)> fails) {
+  SyncFails() = std::move(fails);
 }
 
 bool StessoArchivio(const QString& a, const QString& b) {
