@@ -1,6 +1,7 @@
 // The calculation window's documents: save, save as, open, the save prompts
 // and the File-menu handlers behind them. The file work is archive/'s.
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,6 +25,13 @@ platform::FileDialog DialogoArchivio(const QString& title) {
   const QStringList extensions = FileTypes1::DBase().ExtensionList();
   d.defaultSuffix = extensions.isEmpty() ? QString() : extensions.first();
   return d;
+}
+
+// A refusal of archive/: its message shown, and the reason behind it left in
+// the log.
+void MostraRifiuto(const Esito& esito) {
+  qWarning().noquote() << esito.Messaggio() + QStringLiteral(": ") + esito.Motivo;
+  platform::MsgBox(esito.Messaggio());
 }
 
 }  // namespace
@@ -95,7 +103,7 @@ void Window1::SalvaFile() {
   if (NomeArchivio.isEmpty()) return;
   const Esito esito = SalvaArchivio(NomeArchivio, RigaDellaFinestra(), &IdentitaArchivio);
   if (!esito.Ok()) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return;
   }
   SetContentsChanged(false);
@@ -121,7 +129,7 @@ void Window1::SalvaconnomeFile() {
   IdentitaFile identita;
   const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra(), &identita);
   if (!esito.Ok()) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return;
   }
   NomeArchivio = QFileInfo(*file).absoluteFilePath();
@@ -165,13 +173,13 @@ bool Window1::CaricaRiga(const QString& file) {
   IdentitaFile identita;
   const Esito esito = CaricaArchivio(file, Shell().Table().UBound(), &riga, &identita);
   if (esito.Codice == CodiceEsito::AnnoNonGestito) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     Shell().SetAnnoError(true);
     return false;
   }
   if (!esito.Ok()) {
     platform::Beep();
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return false;
   }
   MettiRiga(riga);
