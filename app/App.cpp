@@ -10,6 +10,7 @@
 #include "archive/FileTypes1.h"
 #include "database/FileType.h"
 #include "numbers/Numbers.h"
+#include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/LinuxStandIns.h"
@@ -142,13 +143,10 @@ std::unique_ptr<App> CreateApp() {
   FileTypes1::Initialize();
   auto app = std::make_unique<App>();
   app->SetMenuBar(MenuBar1::Create());
-  App* a = app.get();
-  a->AddMenuHandler(QStringLiteral("FileNuovo"), [a] { return a->_FileNuovo_Action(); });
-  a->AddMenuHandler(QStringLiteral("ArchivioInfosuQuotavia"),
-                    [a] { return a->_ArchivioInfosuQuotavia_Action(); });
-  a->AddMenuHandler(QStringLiteral("HelpQuotaviaLeggimi"),
-                    [a] { return a->_HelpQuotaviaLeggimi_Action(); });
-  a->AddMenuHandler(QStringLiteral("FileApri"), [a] { return a->_FileApri_Action(); });
+  platform::AddMenuHandlers(*app, {{"FileNuovo", &App::_FileNuovo_Action},
+                                   {"ArchivioInfosuQuotavia", &App::_ArchivioInfosuQuotavia_Action},
+                                   {"HelpQuotaviaLeggimi", &App::_HelpQuotaviaLeggimi_Action},
+                                   {"FileApri", &App::_FileApri_Action}});
   return app;
 }
 

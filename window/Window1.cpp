@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "numbers/Numbers.h"
+#include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "rules/Calcola.h"
@@ -264,9 +265,11 @@ void Window1::Bind(QWidget* control) {
 }
 
 void Window1::AddMenuHandlers() {
-  AddDocumentMenuHandlers();
-  AddMenuHandler(QStringLiteral("FileStampa"), [this] { return _FileStampa_Action(); });
-  AddMenuHandler(QStringLiteral("FileChiudi"), [this] { return _FileChiudi_Action(); });
+  platform::AddMenuHandlers(*this, {{"FileSalva", &Window1::_FileSalva_Action},
+                                    {"FileSalvaconnome", &Window1::_FileSalvaconnome_Action},
+                                    {"FileApri", &Window1::_FileApri_Action},
+                                    {"FileStampa", &Window1::_FileStampa_Action},
+                                    {"FileChiudi", &Window1::_FileChiudi_Action}});
 }
 
 bool Window1::_FileStampa_Action() {

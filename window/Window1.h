@@ -242,7 +242,6 @@ class Window1 : public platform::Window {
   void Layout();
   void CreateControls();
   void AddMenuHandlers();
-  void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
 

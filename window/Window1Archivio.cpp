@@ -36,12 +36,6 @@ void MostraRifiuto(const Esito& esito) {
 
 }  // namespace
 
-void Window1::AddDocumentMenuHandlers() {
-  AddMenuHandler(QStringLiteral("FileSalva"), [this] { return _FileSalva_Action(); });
-  AddMenuHandler(QStringLiteral("FileSalvaconnome"), [this] { return _FileSalvaconnome_Action(); });
-  AddMenuHandler(QStringLiteral("FileApri"), [this] { return _FileApri_Action(); });
-}
-
 bool Window1::_FileSalva_Action() {
   SalvaFile();
   return false;
