@@ -12,7 +12,6 @@
 #include "numbers/Numbers.h"
 #include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
-#include "platform/FileNames.h"
 #include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
 #include "window/Window1.h"
@@ -109,16 +108,8 @@ void App::Event_OpenDocument(const QString& path) {
 // first one asks nothing.
 bool App::_FileApri_Action() {
   if (platform::WindowCount() == 0 && !AnnoError) {
-    platform::FileDialog d;
-    d.title = QStringLiteral("Apri");
-    d.filter = FileTypes1::DBase().Filter();
-    d.folder = platform::DocumentsFolder();
-    const std::optional<QString> file = platform::OpenDialog(d);
-    if (file && platform::FileNameMayBeAnother(*file)) {
-      // A name the dialog could only show as text: it would open another file.
-      platform::Beep();
-      platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
-    } else if (file && QFileInfo::exists(*file)) {
+    const std::optional<QString> file = Window1::ScegliArchivio();
+    if (file && QFileInfo::exists(*file)) {
       auto* w = new Window1;
       w->ApriFileDesk(*file);
     }

@@ -342,11 +342,7 @@ void Window1::Toolbar11_Action(Toolbar1&, platform::ToolItem& item) {
   } else if (name == QLatin1String("TBApri")) {
     ArchivioApri();  // the application's "Apri..." is not involved
   } else if (name == QLatin1String("TBSalva")) {
-    if (!NomeArchivio.isEmpty()) {
-      SalvaFile();
-    } else {
-      SalvaconnomeFile();
-    }
+    SalvaOSalvaconnome();
   } else if (name == QLatin1String("TBStampa")) {
     Stampa();
   }

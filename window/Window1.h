@@ -4,6 +4,7 @@
 // handlers, the year popup, the fields' contextual menus and "Calcola".
 
 #include <QString>
+#include <optional>
 
 #include "archive/Archivio.h"
 #include "platform/Controls.h"
@@ -211,6 +212,9 @@ class Window1 : public platform::Window {
   void ApriFileDesk(const QString& file);
   // The calculation window that holds file, if any.
   static Window1* FinestraConArchivio(const QString& file);
+  // The open dialog for a document: the file chosen; none when cancelled,
+  // or refused with its message for a name that would open another file.
+  static std::optional<QString> ScegliArchivio();
   bool _FileSalva_Action();
   bool _FileSalvaconnome_Action();
   bool _FileApri_Action();
@@ -254,8 +258,9 @@ class Window1 : public platform::Window {
   bool CaricaRiga(const QString& file);
   void FinisciCaricamento();
   void TitolaDaArchivio();
-  // The save step of the prompts: in place, or save as without a file.
-  void SalvaPrima();
+  // Save in place, or save as while the window has no file: the toolbar's
+  // "Salva" and the prompts' save step.
+  void SalvaOSalvaconnome();
   platform::MessageButton ChiediSalvare(const QString& explanation);
   // --- end of documents ---
 };

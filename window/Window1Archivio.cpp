@@ -192,14 +192,20 @@ void Window1::FinisciCaricamento() {
   noDialog = false;
 }
 
-void Window1::ApriFile() {
+std::optional<QString> Window1::ScegliArchivio() {
   const std::optional<QString> file = platform::OpenDialog(DialogoArchivio(QStringLiteral("Apri")));
-  if (!file) return;
-  if (platform::FileNameMayBeAnother(*file)) {
+  if (file && platform::FileNameMayBeAnother(*file)) {
+    // A name the dialog could only show as text: it would open another file.
     platform::Beep();
     platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
-    return;
+    return std::nullopt;
   }
+  return file;
+}
+
+void Window1::ApriFile() {
+  const std::optional<QString> file = ScegliArchivio();
+  if (!file) return;
   if (FinestraConArchivio(*file)) return;
   if (!CaricaRiga(*file)) return;
   Shell().ChangeNameWindow(*this, Title());
@@ -228,7 +234,7 @@ platform::MessageButton Window1::ChiediSalvare(const QString& explanation) {
   return platform::ShowMessageSheet(this, d);
 }
 
-void Window1::SalvaPrima() {
+void Window1::SalvaOSalvaconnome() {
   if (NomeArchivio.isEmpty())
     SalvaconnomeFile();
   else
@@ -241,7 +247,7 @@ bool Window1::Event_CancelClose(bool) {
   if (!ContentsChanged()) return false;
   switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti?"))) {
     case platform::MessageButton::Action:
-      SalvaPrima();
+      SalvaOSalvaconnome();
       return ContentsChanged();
     case platform::MessageButton::Alternate:
       return false;
@@ -261,7 +267,7 @@ bool Window1::ArchivioApri() {
   // prompt's has not.
   switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti? "))) {
     case platform::MessageButton::Action:
-      SalvaPrima();
+      SalvaOSalvaconnome();
       if (!ContentsChanged()) ApriFile();
       return false;
     case platform::MessageButton::Alternate:
