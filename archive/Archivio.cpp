@@ -30,9 +30,6 @@ const char* const kColonneTesto[2][4] = {
     {"MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"},
 };
 
-// Text as text: a null QString would be bound as SQL NULL.
-QString Testuale(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
-
 Esito Fallito(CodiceEsito codice, const QString& motivo) { return {codice, motivo}; }
 
 // The twelve columns in table order as the writers store them: integers as
@@ -40,7 +37,7 @@ Esito Fallito(CodiceEsito codice, const QString& motivo) { return {codice, motiv
 std::vector<std::pair<QString, QVariant>> ValoriRiga(const RigaArchivio& riga) {
   std::vector<std::pair<QString, QVariant>> valori{
       {QStringLiteral("Categoria"), riga.Categoria == 0 ? 0 : 1},
-      {QStringLiteral("DatiAnag"), Testuale(riga.DatiAnag)},
+      {QStringLiteral("DatiAnag"), database::NonNullText(riga.DatiAnag)},
       {QStringLiteral("Anno"), ConvertiAnno(riga.Anno)},
       {QStringLiteral("CheckTipo"), riga.NoAnz ? 1 : 0}};
   for (int b = 0; b < 2; ++b) {
@@ -48,7 +45,8 @@ std::vector<std::pair<QString, QVariant>> ValoriRiga(const RigaArchivio& riga) {
     const QString testi[4] = {blocco.MesiTit, blocco.MesiPens, blocco.MesiColl,
                               RedditoDaSalvare(blocco.Reddito)};
     for (int c = 0; c < 4; ++c)
-      valori.emplace_back(QString::fromLatin1(kColonneTesto[b][c]), Testuale(testi[c]));
+      valori.emplace_back(QString::fromLatin1(kColonneTesto[b][c]),
+                          database::NonNullText(testi[c]));
   }
   return valori;
 }
