@@ -44,7 +44,8 @@ struct ControlDesc {
   bool selected;       // radio button selected / check box checked
   bool defaultButton;  // push button pushed by Return
   bool lockedLeftTop;
-  int x1, y1, x2, y2;  // lines: end points in content-area coordinates
+  int x1, y1, x2, y2;         // lines: end points in content-area coordinates
+  bool clickThrough = false;  // labels: clicks reach the control beneath
 };
 
 inline constexpr int kControlCount = 94;
