@@ -1,17 +1,17 @@
 #include "app/App.h"
 
-#include "app/Info.h"
 #include <QFileInfo>
 #include <optional>
 
+#include "app/Info.h"
 #include "app/WindowMenuItem.h"
 #include "archive/Archivio.h"
 #include "archive/FileTypes1.h"
-#include "platform/Dialogs.h"
-#include "platform/FileNames.h"
 #include "database/FileType.h"
 #include "numbers/Numbers.h"
-#include "platform/System.h"
+#include "platform/CommandRouting.h"
+#include "platform/Dialogs.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
 #include "window/MenuBar1.h"
 #include "window/Window1.h"
@@ -110,16 +110,8 @@ void App::Event_OpenDocument(const QString& path) {
 // first one asks nothing.
 bool App::_FileApri_Action() {
   if (WindowCount() == 0 && !AnnoError) {
-    platform::FileDialog d;
-    d.title = QStringLiteral("Apri");
-    d.filter = FileTypes1::DBase().Filter();
-    d.folder = platform::DocumentsFolder();
-    const std::optional<QString> file = platform::OpenDialog(d);
-    if (file && platform::FileNameMayBeAnother(*file)) {
-      // A name the dialog could only show as text: it would open another file.
-      platform::Beep();
-      platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
-    } else if (file && QFileInfo::exists(*file)) {
+    const std::optional<QString> file = Window1::ScegliArchivio();
+    if (file && QFileInfo::exists(*file)) {
       auto* w = new Window1(*this);
       w->ApriFileDesk(*file);
     }
@@ -144,13 +136,10 @@ std::unique_ptr<App> CreateApp() {
   FileTypes1::Initialize();
   auto app = std::make_unique<App>();
   app->SetMenuBar(MenuBar1::Create());
-  App* a = app.get();
-  a->AddMenuHandler(QStringLiteral("FileNuovo"), [a] { return a->_FileNuovo_Action(); });
-  a->AddMenuHandler(QStringLiteral("ArchivioInfosuQuotavia"),
-                    [a] { return a->_ArchivioInfosuQuotavia_Action(); });
-  a->AddMenuHandler(QStringLiteral("HelpQuotaviaLeggimi"),
-                    [a] { return a->_HelpQuotaviaLeggimi_Action(); });
-  a->AddMenuHandler(QStringLiteral("FileApri"), [a] { return a->_FileApri_Action(); });
+  platform::AddMenuHandlers(*app, {{"FileNuovo", &App::_FileNuovo_Action},
+                                   {"ArchivioInfosuQuotavia", &App::_ArchivioInfosuQuotavia_Action},
+                                   {"HelpQuotaviaLeggimi", &App::_HelpQuotaviaLeggimi_Action},
+                                   {"FileApri", &App::_FileApri_Action}});
   return app;
 }
 

@@ -30,9 +30,6 @@ const char* const kColonneTesto[2][4] = {
     {"MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"},
 };
 
-// Text as text: a null QString would be bound as SQL NULL.
-QString Testuale(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
-
 Esito Fallito(CodiceEsito codice, const QString& motivo) { return {codice, motivo}; }
 
 // The twelve columns in table order as the writers store them: integers as
@@ -40,7 +37,7 @@ Esito Fallito(CodiceEsito codice, const QString& motivo) { return {codice, motiv
 std::vector<std::pair<QString, QVariant>> ValoriRiga(const RigaArchivio& riga) {
   std::vector<std::pair<QString, QVariant>> valori{
       {QStringLiteral("Categoria"), riga.Categoria == 0 ? 0 : 1},
-      {QStringLiteral("DatiAnag"), Testuale(riga.DatiAnag)},
+      {QStringLiteral("DatiAnag"), database::NonNullText(riga.DatiAnag)},
       {QStringLiteral("Anno"), ConvertiAnno(riga.Anno)},
       {QStringLiteral("CheckTipo"), riga.NoAnz ? 1 : 0}};
   for (int b = 0; b < 2; ++b) {
@@ -48,7 +45,8 @@ std::vector<std::pair<QString, QVariant>> ValoriRiga(const RigaArchivio& riga) {
     const QString testi[4] = {blocco.MesiTit, blocco.MesiPens, blocco.MesiColl,
                               RedditoDaSalvare(blocco.Reddito)};
     for (int c = 0; c < 4; ++c)
-      valori.emplace_back(QString::fromLatin1(kColonneTesto[b][c]), Testuale(testi[c]));
+      valori.emplace_back(QString::fromLatin1(kColonneTesto[b][c]),
+                          database::NonNullText(testi[c]));
   }
   return valori;
 }
@@ -80,9 +78,15 @@ void RimuoviTemporaneo(const QString& nome) {
   QFile::remove(nome);
 }
 
+std::function<bool(const QString&)>& SyncFails() {
+  static std::function<bool(const QString&)> fails;
+  return fails;
+}
+
 // Puts a file's or a folder's contents on the disk, so that they survive a
 // crash of the machine; *identita (when given) is the file synced.
 bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullptr) {
+  if (SyncFails() && SyncFails()(nome)) return false;
   int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
@@ -279,7 +283,13 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
     RimuoviTemporaneo(temporaneo);
     return esito;
   }
-  Sincronizza(cartella, O_DIRECTORY);
+  if (!Sincronizza(cartella, O_DIRECTORY)) {
+    // The new name might not survive a crash: failed like a file that did
+    // not sync, and the file goes again.
+    if (Identita(scelto.absoluteFilePath()) == nuovo)
+      ::unlink(QFile::encodeName(scelto.absoluteFilePath()).constData());
+    return Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + cartella);
+  }
   if (identita) *identita = nuovo;
   return {};
 }
@@ -360,6 +370,10 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
 
 void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook) {
   BeforeNaming() = std::move(hook);
+}
+
+void SetSyncFailsForTesting(std::function<bool(const QString& nome)> fails) {
+  SyncFails() = std::move(fails);
 }
 
 bool StessoArchivio(const QString& a, const QString& b) {

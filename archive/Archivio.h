@@ -102,6 +102,9 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
 
 // For tests: runs just before save as gives the new file its name. Empty: nothing.
 void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook);
+// For tests: true makes the sync of the named file or folder fail before it
+// is tried. Empty: none fails.
+void SetSyncFailsForTesting(std::function<bool(const QString& nome)> fails);
 
 // Whether two names are one existing file (links, "." and ".." resolved). A
 // name whose file does not exist is no file.

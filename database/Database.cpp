@@ -1,7 +1,5 @@
 #include "database/Database.h"
 
-#include <csignal>
-
 #include <sqlite3.h>
 
 #include <QFile>
@@ -16,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 namespace database {

@@ -51,6 +51,9 @@ class DatabaseField {
   QVariant value_;
 };
 
+// Text as text: a null QString would be bound as SQL NULL, so it becomes "".
+inline QString NonNullText(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
 // A new row for Database::InsertRecord: named columns, in the order set.
 class DatabaseRecord {
  public:
@@ -59,7 +62,7 @@ class DatabaseRecord {
   }
   // Text, also when empty (a null QString is stored as '', not NULL).
   void Column(const QString& name, const QString& value) {
-    columns_.emplace_back(name, value.isNull() ? QString(QLatin1String("")) : value);
+    columns_.emplace_back(name, NonNullText(value));
   }
   const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
 

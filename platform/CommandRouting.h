@@ -6,6 +6,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 class QLineEdit;
 
@@ -20,6 +23,17 @@ void Dispatch(MenuItem& item);
 // when that returns false or there is none, the application's. True: a
 // handler was bound.
 bool RouteCommand(const QString& name);
+
+// Binds menu handlers by item name to member functions of owner, an
+// application or a window: each item's command calls (owner.*handler)().
+template <class Owner>
+void AddMenuHandlers(
+    Owner& owner,
+    std::initializer_list<std::pair<const char*, bool (std::type_identity_t<Owner>::*)()>>
+        handlers) {
+  for (const auto& [name, handler] : handlers)
+    owner.AddMenuHandler(QString::fromLatin1(name), [&owner, h = handler] { return (owner.*h)(); });
+}
 
 // The field the Edit commands act on: the one whose contextual menu is
 // open, otherwise the one that has the focus.

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <limits>
 
+#include "numbers/Numbers.h"
 #include "platform/CommandRouting.h"
 #include "platform/Dialogs.h"
 #include "platform/Menu.h"
 #include "platform/MenuEnabling.h"
-#include "numbers/Numbers.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // The files shipped with the program: the resources folder, share/quotavia
 // beside the folder of the program's executable (bin/), in the build tree as
 // once installed. Pictures in it are read on first use and kept for the rest
-// of the run (by the application object); one that cannot be read is tried again at the next use, and
-// the program goes on without it (a null picture).
+// of the run (by the application object); one that cannot be read is tried again at the next use,
+// and the program goes on without it (a null picture).
 
 #include <QPixmap>
 #include <QString>

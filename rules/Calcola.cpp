@@ -20,6 +20,10 @@ using numbers::pattern::kSigned;
 class Block {
  public:
   Block(CalcForm& form, int index) : form_(form), i_(index) {}
+  // Amounts are read with CDbl, which reads them as Format writes them ("."
+  // grouping, "," decimals). Months are never formatted: they are read with
+  // Val as a plain number, as the month checks read them (CDbl would take a
+  // "." in them for a thousands mark).
   double Read(Field f) const { return CDbl(form_.Text(f, i_)); }
   double ReadVal(Field f) const { return Val(form_.Text(f, i_)); }
   void Write(Field f, double value, const char* pattern = kAmount) {
@@ -130,7 +134,7 @@ void CalcolaBlock(const Tabella& year, CalcForm& form, int i) {
   b.Rate(Field::AliqPrima, Field::CtrPrima, Field::RedPrima);
   b.Rate(Field::AliqSeconda, Field::CtrSeconda, Field::RedSeconda);
 
-  // 11.
+  // 11. the block's total: the percentage contributions' text, unchanged
   form.SetText(Field::Contrib, i, form.Text(Field::TotaleCtrB, i));
 }
 

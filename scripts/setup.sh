@@ -19,6 +19,8 @@ PACKAGES+=(poppler-utils)
 PACKAGES+=(libsqlite3-dev)
 # Qt's own dialogs in Italian (qtbase_it.qm).
 PACKAGES+=(qt6-translations-l10n)
+# scripts/check-format.sh checks the sources' format with clang-format.
+PACKAGES+=(clang-format)
 
 install_missing() {
   local missing=()

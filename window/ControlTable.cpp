@@ -4,7 +4,8 @@ namespace quotavia {
 
 // Field order: name, kind, index, parent, left, top, width, height, text,
 // font, bold, italic, multiLine, align, tab, editable, mask, format,
-// selected, defaultButton, lockedLeftTop, x1, y1, x2, y2.
+// selected, defaultButton, lockedLeftTop, x1, y1, x2, y2 and, where set,
+// clickThrough.
 // clang-format off
 const std::array<ControlDesc, kControlCount> kControlTable = {{
     {"GroupBox1", ControlKind::GroupBox, -1, nullptr, 21, 12, 952, 91, "Categoria e Dati Anagrafici", FontSize::System, false, false, false, Align::None, 0, false, "", "", false, false, false, 0, 0, 0, 0},  // 1
@@ -16,7 +17,7 @@ const std::array<ControlDesc, kControlCount> kControlTable = {{
     {"StaticText1", ControlKind::Label, -1, "GroupBox3", 32, 134, 195, 36, "Anno di competenza del contributo", FontSize::System, false, false, true, Align::Left, 0, false, "", "", false, false, false, 0, 0, 0, 0},  // 7
     {"pmAnno", ControlKind::PopupMenu, -1, "GroupBox3", 232, 134, 80, 20, "", FontSize::System, false, false, false, Align::None, 1, false, "", "", false, false, false, 0, 0, 0, 0},  // 8
     {"cbNoAnz", ControlKind::CheckBox, -1, "GroupBox3", 324, 134, 215, 26, "", FontSize::System, false, false, false, Align::None, 2, false, "", "", false, false, false, 0, 0, 0, 0},  // 9
-    {"StaticText7", ControlKind::Label, -1, "cbNoAnz", 347, 134, 192, 26, "Soggetto privo di anzianità contributiva antecedente gen 1996 \r", FontSize::SmallSystem, false, false, true, Align::Left, 0, false, "", "", false, false, false, 0, 0, 0, 0},  // 10
+    {"StaticText7", ControlKind::Label, -1, "cbNoAnz", 347, 134, 192, 26, "Soggetto privo di anzianità contributiva antecedente gen 1996 \r", FontSize::SmallSystem, false, false, true, Align::Left, 0, false, "", "", false, false, false, 0, 0, 0, 0, true},  // 10
     {"Separator1", ControlKind::Separator, -1, "GroupBox3", 32, 166, 934, 4, "", FontSize::None, false, false, false, Align::None, 3, false, "", "", false, false, false, 0, 0, 0, 0},  // 11
     {"StaticText6", ControlKind::Label, -1, "GroupBox3", 32, 177, 505, 20, "Sui Redditi dell'Anno Precedente (Per il calcolo dell'Acconto)", FontSize::System, false, false, false, Align::Center, 4, false, "", "", false, false, false, 0, 0, 0, 0},  // 12
     {"StaticText8", ControlKind::Label, -1, "GroupBox3", 32, 205, 246, 32, "Titolare (o collaboratore di età pari o sup. a 21 anni)", FontSize::System, false, false, true, Align::Left, 5, false, "", "", false, false, false, 0, 0, 0, 0},  // 13

@@ -22,6 +22,9 @@ enum class ControlKind {
 };
 
 enum class FontSize { None, System, SmallSystem };
+// None: the control has no text to align (boxes, buttons, lines...).
+// Default: a field left at the framework's alignment, which is left; it
+// draws like Left, and the table keeps the design's word for it.
 enum class Align { None, Default, Left, Center, Right };
 
 struct ControlDesc {
@@ -41,7 +44,8 @@ struct ControlDesc {
   bool selected;       // radio button selected / check box checked
   bool defaultButton;  // push button pushed by Return
   bool lockedLeftTop;
-  int x1, y1, x2, y2;  // lines: end points in content-area coordinates
+  int x1, y1, x2, y2;         // lines: end points in content-area coordinates
+  bool clickThrough = false;  // labels: clicks reach the control beneath
 };
 
 inline constexpr int kControlCount = 94;

@@ -1,8 +1,8 @@
 #include "window/ShowToolbarMenuItem.h"
 
 #include "platform/Application.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
-#include "platform/WindowToolbar.h"
 
 namespace quotavia {
 namespace {

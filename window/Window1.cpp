@@ -3,11 +3,14 @@
 #include <QHash>
 #include <QPoint>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
-#include "platform/Dialogs.h"
 #include "numbers/Numbers.h"
+#include "platform/CommandRouting.h"
+#include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "rules/Calcola.h"
 #include "rules/Checks.h"
@@ -195,11 +198,12 @@ void Window1::CreateControls() {
       tabOrder[{parent.widget, d.tab}] = widget;
     }
     if (d.kind == ControlKind::GroupBox) parentOrder.push_back(widget);
-    if (d.kind == ControlKind::Label && d.parent && std::string_view(d.parent) == "cbNoAnz") {
-      widget->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the box
-    }
+    if (d.clickThrough) widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (d.defaultButton) {
       auto* button = static_cast<PushButton*>(widget);
+      // setDefault gives the button its default look, but Qt presses a
+      // default button on Return only inside a dialog: the window presses
+      // it itself (SetDefaultButton).
       button->setDefault(true);
       SetDefaultButton(button);
     }
@@ -230,40 +234,59 @@ void Window1::CreateControls() {
   }
 }
 
+namespace {
+
+// Sets a control's event to one of the window's handlers.
+using Binder = std::function<void(Window1& window, QWidget* control)>;
+
+template <class Control>
+Binder On(std::function<void(Control&)> Control::*event, void (Window1::*handler)(Control&)) {
+  return [event, handler](Window1& window, QWidget* control) {
+    static_cast<Control*>(control)->*event = [&window, handler](Control& c) {
+      (window.*handler)(c);
+    };
+  };
+}
+
+// The window's handlers, by the name of the control whose event they handle
+// (both elements of an array share its name).
+const std::multimap<std::string_view, Binder>& Handlers() {
+  using namespace platform;
+  static const std::multimap<std::string_view, Binder> kHandlers = {
+      {"rbArt", On(&RadioButton::Action, &Window1::rbArt_Action)},
+      {"rbComm", On(&RadioButton::Action, &Window1::rbComm_Action)},
+      {"DatiAnag", On(&TextField::TextChange, &Window1::DatiAnag_TextChange)},
+      {"pmAnno", On(&PopupMenu::Open, &Window1::pmAnno_Open)},
+      {"pmAnno", On(&PopupMenu::Change, &Window1::pmAnno_Change)},
+      {"cbNoAnz", On(&CheckBox::Action, &Window1::cbNoAnz_Action)},
+      {"MesiTit", On(&TextField::TextChange, &Window1::MesiTit_TextChange)},
+      {"MesiPens", On(&TextField::TextChange, &Window1::MesiPens_TextChange)},
+      {"MesiColl", On(&TextField::TextChange, &Window1::MesiColl_TextChange)},
+      {"Reddito", On(&TextField::TextChange, &Window1::Reddito_TextChange)},
+      {"pbCalcola", On(&PushButton::Action, &Window1::pbCalcola_Action)},
+  };
+  return kHandlers;
+}
+
+}  // namespace
+
 void Window1::Bind(QWidget* control) {
-  const QString name = control->objectName();
   if (auto* field = dynamic_cast<TextField*>(control)) {
     field->ConstructContextualMenu = [this](TextField& f, platform::MenuItem& base, int x, int y) {
       return ConstructContextualMenu(f, base, x, y);
     };
-    static const QHash<QString, void (Window1::*)(TextField&)> kTextChange = {
-        {"DatiAnag", &Window1::DatiAnag_TextChange},
-        {"MesiTit", &Window1::MesiTit_TextChange},
-        {"MesiPens", &Window1::MesiPens_TextChange},
-        {"MesiColl", &Window1::MesiColl_TextChange},
-        {"Reddito", &Window1::Reddito_TextChange}};
-    if (auto handler = kTextChange.value(name)) {
-      field->TextChange = [this, handler](TextField& f) { (this->*handler)(f); };
-    }
-  } else if (name == QLatin1String("rbArt")) {
-    static_cast<RadioButton*>(control)->Action = [this](RadioButton& r) { rbArt_Action(r); };
-  } else if (name == QLatin1String("rbComm")) {
-    static_cast<RadioButton*>(control)->Action = [this](RadioButton& r) { rbComm_Action(r); };
-  } else if (name == QLatin1String("pmAnno")) {
-    auto* popup = static_cast<PopupMenu*>(control);
-    popup->Open = [this](PopupMenu& p) { pmAnno_Open(p); };
-    popup->Change = [this](PopupMenu& p) { pmAnno_Change(p); };
-  } else if (name == QLatin1String("cbNoAnz")) {
-    static_cast<CheckBox*>(control)->Action = [this](CheckBox& c) { cbNoAnz_Action(c); };
-  } else if (name == QLatin1String("pbCalcola")) {
-    static_cast<PushButton*>(control)->Action = [this](PushButton& b) { pbCalcola_Action(b); };
   }
+  const QByteArray name = control->objectName().toLatin1();
+  const auto [first, last] = Handlers().equal_range(std::string_view(name.constData()));
+  for (auto it = first; it != last; ++it) it->second(*this, control);
 }
 
 void Window1::AddMenuHandlers() {
-  AddDocumentMenuHandlers();
-  AddMenuHandler(QStringLiteral("FileStampa"), [this] { return _FileStampa_Action(); });
-  AddMenuHandler(QStringLiteral("FileChiudi"), [this] { return _FileChiudi_Action(); });
+  platform::AddMenuHandlers(*this, {{"FileSalva", &Window1::_FileSalva_Action},
+                                    {"FileSalvaconnome", &Window1::_FileSalvaconnome_Action},
+                                    {"FileApri", &Window1::_FileApri_Action},
+                                    {"FileStampa", &Window1::_FileStampa_Action},
+                                    {"FileChiudi", &Window1::_FileChiudi_Action}});
 }
 
 bool Window1::_FileStampa_Action() {
@@ -336,11 +359,7 @@ void Window1::Toolbar11_Action(Toolbar1&, platform::ToolItem& item) {
   } else if (name == QLatin1String("TBApri")) {
     ArchivioApri();  // the application's "Apri..." is not involved
   } else if (name == QLatin1String("TBSalva")) {
-    if (!NomeArchivio.isEmpty()) {
-      SalvaFile();
-    } else {
-      SalvaconnomeFile();
-    }
+    SalvaOSalvaconnome();
   } else if (name == QLatin1String("TBStampa")) {
     Stampa();
   }

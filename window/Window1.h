@@ -4,6 +4,7 @@
 // handlers, the year popup, the fields' contextual menus and "Calcola".
 
 #include <QString>
+#include <optional>
 
 #include "archive/Archivio.h"
 #include "platform/Controls.h"
@@ -97,7 +98,8 @@ struct RigaArchivio;
   X(TotaleRedG)              \
   X(TotaleCtrG)
 
-// The Edit menu's item names, in menu order, and every item of the bar.
+// Every item of the menu bar, by name: the menus and their items from the
+// last (Help) back to the first (File), each menu's items from its foot up.
 #define QV_WINDOW1_MENU_ITEMS(X)           \
   X(MenuItem, HelpMenu)                    \
   X(AppleMenuItem, ArchivioInfosuQuotavia) \
@@ -214,13 +216,15 @@ class Window1 : public platform::Window {
   void ApriFileDesk(const QString& file);
   // The calculation window of shell that holds file, if any.
   static Window1* FinestraConArchivio(const AppShell& shell, const QString& file);
+  // The open dialog for a document: the file chosen; none when cancelled,
+  // or refused with its message for a name that would open another file.
+  static std::optional<QString> ScegliArchivio();
   bool _FileSalva_Action();
   bool _FileSalvaconnome_Action();
   bool _FileApri_Action();
   // --- end of documents ---
 
  protected:
-  void Event_Open() override {}
   void Event_Close() override;
 
   // Prints the window: "Calcola" first, then a picture of the form on one
@@ -248,7 +252,6 @@ class Window1 : public platform::Window {
   void Layout();
   void CreateControls();
   void AddMenuHandlers();
-  void AddDocumentMenuHandlers();
   void Bind(QWidget* control);
   platform::MenuItem* MenuItemNamed(const char* name) const;
 
@@ -261,12 +264,11 @@ class Window1 : public platform::Window {
   bool CaricaRiga(const QString& file);
   void FinisciCaricamento();
   void TitolaDaArchivio();
-  // The save step of the prompts: in place, or save as without a file.
-  void SalvaPrima();
+  // Save in place, or save as while the window has no file: the toolbar's
+  // "Salva" and the prompts' save step.
+  void SalvaOSalvaconnome();
   platform::MessageButton ChiediSalvare(const QString& explanation);
   // --- end of documents ---
-
-  friend class Window1Form;
 };
 
 }  // namespace quotavia

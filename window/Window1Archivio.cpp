@@ -1,6 +1,7 @@
 // The calculation window's documents: save, save as, open, the save prompts
 // and the File-menu handlers behind them. The file work is archive/'s.
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,13 +26,14 @@ platform::FileDialog DialogoArchivio(const QString& title) {
   return d;
 }
 
-}  // namespace
-
-void Window1::AddDocumentMenuHandlers() {
-  AddMenuHandler(QStringLiteral("FileSalva"), [this] { return _FileSalva_Action(); });
-  AddMenuHandler(QStringLiteral("FileSalvaconnome"), [this] { return _FileSalvaconnome_Action(); });
-  AddMenuHandler(QStringLiteral("FileApri"), [this] { return _FileApri_Action(); });
+// A refusal of archive/: its message shown, and the reason behind it left in
+// the log.
+void MostraRifiuto(const Esito& esito) {
+  qWarning().noquote() << esito.Messaggio() + QStringLiteral(": ") + esito.Motivo;
+  platform::MsgBox(esito.Messaggio());
 }
+
+}  // namespace
 
 bool Window1::_FileSalva_Action() {
   SalvaFile();
@@ -94,7 +96,7 @@ void Window1::SalvaFile() {
   if (NomeArchivio.isEmpty()) return;
   const Esito esito = SalvaArchivio(NomeArchivio, RigaDellaFinestra(), &IdentitaArchivio);
   if (!esito.Ok()) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return;
   }
   SetContentsChanged(false);
@@ -120,7 +122,7 @@ void Window1::SalvaconnomeFile() {
   IdentitaFile identita;
   const Esito esito = SalvaconnomeArchivio(*file, RigaDellaFinestra(), &identita);
   if (!esito.Ok()) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return;
   }
   NomeArchivio = QFileInfo(*file).absoluteFilePath();
@@ -164,13 +166,13 @@ bool Window1::CaricaRiga(const QString& file) {
   IdentitaFile identita;
   const Esito esito = CaricaArchivio(file, shell_.Table().UBound(), &riga, &identita);
   if (esito.Codice == CodiceEsito::AnnoNonGestito) {
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     shell_.SetAnnoError(true);
     return false;
   }
   if (!esito.Ok()) {
     platform::Beep();
-    platform::MsgBox(esito.Messaggio());
+    MostraRifiuto(esito);
     return false;
   }
   MettiRiga(riga);
@@ -189,14 +191,20 @@ void Window1::FinisciCaricamento() {
   noDialog = false;
 }
 
-void Window1::ApriFile() {
+std::optional<QString> Window1::ScegliArchivio() {
   const std::optional<QString> file = platform::OpenDialog(DialogoArchivio(QStringLiteral("Apri")));
-  if (!file) return;
-  if (platform::FileNameMayBeAnother(*file)) {
+  if (file && platform::FileNameMayBeAnother(*file)) {
+    // A name the dialog could only show as text: it would open another file.
     platform::Beep();
     platform::MsgBox(QString::fromUtf8(kMsgNonApribile));
-    return;
+    return std::nullopt;
   }
+  return file;
+}
+
+void Window1::ApriFile() {
+  const std::optional<QString> file = ScegliArchivio();
+  if (!file) return;
   if (FinestraConArchivio(shell_, *file)) return;
   if (!CaricaRiga(*file)) return;
   shell_.ChangeNameWindow(*this, Title());
@@ -225,7 +233,7 @@ platform::MessageButton Window1::ChiediSalvare(const QString& explanation) {
   return platform::ShowMessageSheet(this, d);
 }
 
-void Window1::SalvaPrima() {
+void Window1::SalvaOSalvaconnome() {
   if (NomeArchivio.isEmpty())
     SalvaconnomeFile();
   else
@@ -238,7 +246,7 @@ bool Window1::Event_CancelClose(bool) {
   if (!ContentsChanged()) return false;
   switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti?"))) {
     case platform::MessageButton::Action:
-      SalvaPrima();
+      SalvaOSalvaconnome();
       return ContentsChanged();
     case platform::MessageButton::Alternate:
       return false;
@@ -254,9 +262,11 @@ bool Window1::ArchivioApri() {
     ApriFile();
     return false;
   }
+  // The trailing blank is deliberate: this prompt's text has it, the close
+  // prompt's has not.
   switch (ChiediSalvare(QStringLiteral("Salvare i cambiamenti correnti? "))) {
     case platform::MessageButton::Action:
-      SalvaPrima();
+      SalvaOSalvaconnome();
       if (!ContentsChanged()) ApriFile();
       return false;
     case platform::MessageButton::Alternate:

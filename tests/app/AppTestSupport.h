@@ -19,8 +19,8 @@
 
 #include "app/App.h"
 #include "app/WindowMenuItem.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/Menu.h"
-#include "platform/System.h"
 #include "platform/Window.h"
 #include "tests/support/Helpers.h"
 #include "window/MenuBar1.h"

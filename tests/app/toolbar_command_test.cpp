@@ -7,8 +7,8 @@
 
 #include "AppTestSupport.h"
 #include "app/Info.h"
+#include "platform/LinuxStandIns.h"
 #include "platform/MenuEnabling.h"
-#include "platform/WindowToolbar.h"
 
 namespace quotavia::testing {
 namespace {

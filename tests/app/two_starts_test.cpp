@@ -332,7 +332,8 @@ class ScopedEnv {
 uid_t AnotherUser() { return getuid() == 65534 ? 1 : 65534; }
 
 // The event loop for ms, or until done.
-void Serve(int ms, const std::function<bool()>& done = [] { return false; }) {
+void Serve(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < ms && !done()) {

@@ -441,6 +441,35 @@ TEST_F(ArchivioTest, SaveAsNeverOverwritesANameTakenJustBeforeTheRename) {
   }
 }
 
+// A sync that fails, of the new file or of its folder: the save as fails,
+// and neither the file nor its temporary name is left behind.
+TEST_F(ArchivioTest, AFailedSyncOfTheFileOrItsFolderFailsTheSaveAs) {
+  const QString file = Path("sincronizzato.qvarc");
+  struct Case {
+    const char* what;
+    std::function<bool(const QString&)> fails;
+  } cases[] = {
+      {"the file", [&](const QString& nome) { return nome.startsWith(dir.path() + "/."); }},
+      {"the folder", [&](const QString& nome) { return nome == dir.path(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int failed = 0;
+    SetSyncFailsForTesting([&](const QString& nome) {
+      const bool fails = c.fails(nome);
+      failed += fails;
+      return fails;
+    });
+    Esito e = SalvaconnomeArchivio(file, Esempio());
+    SetSyncFailsForTesting({});
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(e.Codice, CodiceEsito::NonCreato);
+    EXPECT_TRUE(e.Motivo.startsWith("sync non riuscito")) << e.Motivo.toStdString();
+    ExpectOnly({});
+  }
+  EXPECT_TRUE(SalvaconnomeArchivio(file, Esempio()).Ok()) << "the name is free again";
+}
+
 // A save as that is killed by nothing: under a small file-size limit the
 // write fails, the save reports it and leaves no temporary file.
 TEST_F(ArchivioTest, AFileSizeLimitFailsTheSaveCleanly) {

@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <memory>
 
+#include "platform/LinuxStandIns.h"
 #include "platform/Window.h"
-#include "platform/WindowToolbar.h"
 
 namespace platform {
 namespace {

@@ -695,6 +695,76 @@ TEST_F(Documents, RefusedFilesLeaveTheWindowAsItWas) {
   }
 }
 
+// Every refusal of a document shows its message and leaves the reason for it
+// in the log, after the message, so that a failed save leaves its cause.
+TEST_F(Documents, ARefusalLeavesItsReasonInTheLog) {
+  const QString text = Path("appunti.qvarc");  // text, no document
+  {
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("solo testo\n");
+  }
+  const QString year = Copy("anno-11.qvarc", QStringLiteral("anno-11.qvarc"));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    QString message;
+    QString reason;  // part of the reason logged
+  };
+  const Case cases[] = {
+      {"save of a deleted file",
+       [&] {
+         const QString file = Document("cancellato.qvarc");
+         Window1* w = Aperto(file);
+         w->DatiAnag()->SetContents(QStringLiteral("cambiato"));
+         ASSERT_TRUE(QFile::remove(file));
+         dialogs_->Clear();
+         ChooseEnabled("FileSalva");
+       },
+       "Archivio non modificabile", ""},
+      {"save as onto a file that is no document",
+       [&] {
+         Fill(Nuovo());
+         dialogs_->SetNextFileName(text);
+         ChooseEnabled("FileSalvaconnome");
+       },
+       "Archivio non creato", text},
+      {"open of a file that is no document",
+       [&] {
+         Nuovo();
+         dialogs_->SetNextFileName(text);
+         ChooseEnabled("FileApri");
+       },
+       "L'archivio non può essere aperto", ""},
+      {"open of a year beyond the table",
+       [&] {
+         Nuovo();
+         dialogs_->SetNextFileName(year);
+         ChooseEnabled("FileApri");
+       },
+       "Questa versione dell'applicazione non può gestire questo anno!", "anno 11"},
+  };
+  static QStringList logged;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) logged << text;
+      });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_->Clear();
+    logged.clear();
+    c.act();
+    EXPECT_EQ(dialogs_->Messages(), QStringList{c.message});
+    const QStringList reasons = logged.filter(c.message + ": ");
+    ASSERT_EQ(reasons.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(reasons[0].startsWith(c.message + ": ")) << reasons[0].toStdString();
+    EXPECT_GT(reasons[0].size(), c.message.size() + 2) << "a reason after the message";
+    EXPECT_TRUE(reasons[0].contains(c.reason)) << reasons[0].toStdString();
+  }
+  qInstallMessageHandler(previous);
+  shell_->AnnoError = false;
+}
+
 // --- The save prompts ---
 
 struct CloseCase {

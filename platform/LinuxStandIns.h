@@ -1,21 +1,42 @@
 #pragma once
 
-// The system's window-toolbar functions, looked up by name after an
-// availability test. Linux has none of them, so these stand in for them over
-// the window's Qt toolbar (the QToolBar the window shows in a toolbar area):
-// whether it is shown, showing or hiding it (animated where the style
-// animates, otherwise at once) and whether the window has one. A window's
-// native handle is the window itself.
+// Linux stand-ins for facilities that other systems offer and the program
+// asks for by name: the system-version query and the system's window-toolbar
+// functions. The program's own code calls them as it would call the
+// system's, so its logic stays as it is everywhere; here they answer from
+// what Linux and Qt have. Tests install answers the system would give
+// elsewhere (an old system version, a missing function).
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+
+#include "platform/Application.h"
 
 class QToolBar;
 
 namespace platform {
 
 class Window;
+
+// --- The system version ---
+
+// The system-version query: true and the number when the system answers
+// the selector ("sys1", "sys2", "sys3"). Linux has no such query, so it is
+// never answered unless a test installs an answer.
+bool Gestalt(const QString& selector, std::int32_t* result);
+
+// Installed on the application object alive now, and ends with it; empty:
+// back to the system's.
+void SetGestaltForTesting(Application::SystemQuery query);
+
+// --- The window's toolbar ---
+// The system's window-toolbar functions, looked up by name after an
+// availability test. Linux has none of them, so these stand in for them over
+// the window's Qt toolbar (the QToolBar the window shows in a toolbar area):
+// whether it is shown, showing or hiding it (animated where the style
+// animates, otherwise at once) and whether the window has one. A window's
+// native handle is the window itself.
 
 using WindowRef = Window*;      // a window's native handle; none: 0
 using ToolbarRef = QToolBar*;   // a window's toolbar; none: 0

@@ -1,4 +1,4 @@
-#include "platform/WindowToolbar.h"
+#include "platform/LinuxStandIns.h"
 
 #include <QPropertyAnimation>
 #include <QStyle>
@@ -46,6 +46,16 @@ void StopAnimation(QToolBar* bar) {
 }
 
 }  // namespace
+
+bool Gestalt(const QString& selector, std::int32_t* result) {
+  Application* app = CurrentApplication();
+  if (app && app->GestaltOverride()) return app->GestaltOverride()(selector, result);
+  return false;
+}
+
+void SetGestaltForTesting(Application::SystemQuery query) {
+  if (Application* app = CurrentApplication()) app->SetGestaltOverride(std::move(query));
+}
 
 WindowRef MacWindowPtr(Window* w) { return w; }
 
