@@ -201,9 +201,9 @@ class CountingWindow : public Window1 {
   void Event_Close() override {
     ++closeEvents;
     if (sharedCloseEvents) ++*sharedCloseEvents;
-    Window1::Event_Close();           // App.CloseThisWindow(self)
-    app_.CloseThisWindow(*this);      // again: no entry left, nothing happens
-    close();                          // the window is already closing
+    Window1::Event_Close();       // App.CloseThisWindow(self)
+    app_.CloseThisWindow(*this);  // again: no entry left, nothing happens
+    close();                      // the window is already closing
   }
 
  private:
@@ -259,7 +259,7 @@ TEST_F(WindowMenuTest, WindowWithoutEntryChangesNothing) {
   Window1* a = Launch();
   Window1* b = ChooseNuovo();
   auto* loose = new Window1(*app_);  // made without an entry, as the loader's refused window
-  loose->SetTitle(kTitle);    // even with a title equal to an entry's text
+  loose->SetTitle(kTitle);           // even with a title equal to an entry's text
   ASSERT_EQ(app_->WindowCount(), 3);
   const QStringList texts = EntryTexts();
 
