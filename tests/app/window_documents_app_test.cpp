@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "archive/Archivio.h"
 #include "platform/MenuEnabling.h"
+#include "tests/archive/SampleDocuments.h"
 #include "tests/support/TestDialogs.h"
 
 namespace quotavia::testing {
@@ -38,25 +39,9 @@ class WindowDocuments : public AppFixture {
   QString Doc(const QString& name) const { return Path(name); }
 
   // A document on disk: an owner with income, months and year 2013.
-  QString Document(const QString& name) {
-    RigaArchivio riga;
-    riga.Categoria = 1;
-    riga.DatiAnag = QStringLiteral("Mario Rossi");
-    riga.Anno = 10;
-    for (auto& b : riga.Blocco) {
-      b.MesiTit = QStringLiteral("12");
-      b.Reddito = QStringLiteral("30000");
-    }
-    const Esito esito = SalvaconnomeArchivio(Path(name), riga);
-    EXPECT_TRUE(esito.Ok()) << esito.Motivo.toStdString();
-    return Path(name);
-  }
-
+  QString Document(const QString& name) { return samples::Document(Path(name)); }
   QString Copy(const char* fixture, const QString& name) {
-    const QString to = Path(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/") + fixture, to));
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    return to;
+    return samples::Copy(fixture, Path(name));
   }
 
   Window1* NewWindow() { return new Window1(*app_); }

@@ -21,6 +21,7 @@
 #include "archive/Archivio.h"
 #include "database/Database.h"
 #include "platform/MenuEnabling.h"
+#include "tests/archive/SampleDocuments.h"
 #include "tests/support/Helpers.h"
 
 namespace quotavia::windowtest {
@@ -73,24 +74,10 @@ class Documents : public WindowTest {
   // A document on disk: an owner with income, months and year 2013.
   QString Document(const QString& name, const QString& dati = QStringLiteral("Mario Rossi"),
                    const QString& reddito = QStringLiteral("30000")) {
-    RigaArchivio riga;
-    riga.Categoria = 1;
-    riga.DatiAnag = dati;
-    riga.Anno = 10;
-    for (auto& b : riga.Blocco) {
-      b.MesiTit = QStringLiteral("12");
-      b.Reddito = reddito;
-    }
-    const Esito esito = SalvaconnomeArchivio(Path(name), riga);
-    EXPECT_TRUE(esito.Ok()) << esito.Motivo.toStdString();
-    return Path(name);
+    return samples::Document(Path(name), dati, reddito);
   }
-
   QString Copy(const char* fixture, const QString& name) {
-    const QString to = Path(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(ARCHIVE_DATA "/") + fixture, to));
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    return to;
+    return samples::Copy(fixture, Path(name));
   }
 
   // A numbered window, listed by the shell, as "Nuovo" makes it.
