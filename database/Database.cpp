@@ -283,8 +283,6 @@ void Database::SetDatabaseFile(const QString& path) {
   file_ = path;
 }
 
-bool Database::IsConnected() const { return connection_ != nullptr; }
-
 bool Database::Fail(const QString& message) {
   error_ = message;
   return false;

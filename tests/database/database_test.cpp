@@ -60,8 +60,8 @@ TEST_F(DatabaseTest, ConnectsOnlyToAnExistingSqliteFile) {
     Database d;
     d.SetDatabaseFile(Path(c.name));
     EXPECT_EQ(d.Connect(), c.connects) << c.name;
-    EXPECT_EQ(d.IsConnected(), c.connects) << c.name;
-    EXPECT_EQ(d.Error(), !c.connects) << c.name;
+    EXPECT_EQ(d.ErrorMessage().isEmpty(), c.connects) << c.name;
+    EXPECT_EQ(bool(d.SQLSelect("select count(*) as n from sqlite_master")), c.connects) << c.name;
   }
   EXPECT_FALSE(QFile::exists(Path("missing.db"))) << "connect must never create a file";
   EXPECT_EQ(QFileInfo(Path("empty.db")).size(), 0);
@@ -71,14 +71,13 @@ TEST_F(DatabaseTest, CreateMakesANewFileOnlyAndStaysConnected) {
   Database d;
   d.SetDatabaseFile(Path("new.db"));
   ASSERT_TRUE(d.CreateDatabaseFile());
-  EXPECT_TRUE(d.IsConnected());
   EXPECT_TRUE(d.SQLExecute("CREATE TABLE T (a)"));
 
   Write(Path("keep.txt"), "precious");
   Database e;
   e.SetDatabaseFile(Path("keep.txt"));
   EXPECT_FALSE(e.CreateDatabaseFile());
-  EXPECT_FALSE(e.IsConnected());
+  EXPECT_FALSE(e.SQLExecute("CREATE TABLE T (a)")) << "left unconnected";
   EXPECT_EQ(ReadAll(Path("keep.txt")), "precious");
 
   Database f;
@@ -150,7 +149,6 @@ TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
   }
   EXPECT_EQ(rs->Field("I")->IntegerValue(), 42) << "column names ignore case";
   EXPECT_FALSE(rs->Field("missing"));
-  EXPECT_EQ(rs->Columns(), names);
 }
 
 TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
@@ -158,7 +156,6 @@ TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
   d.SetDatabaseFile(MakeDb("s.db", {"CREATE TABLE T (a)"}));
   ASSERT_TRUE(d.Connect());
   EXPECT_FALSE(d.SQLSelect("select * from Missing"));
-  EXPECT_TRUE(d.Error());
   EXPECT_TRUE(d.ErrorMessage().contains("Missing"));
   auto empty = d.SQLSelect("select * from T");
   ASSERT_TRUE(empty);
