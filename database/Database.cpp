@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -220,13 +219,36 @@ std::optional<QString> NotSqliteFile(const QString& path) {
   return std::nullopt;
 }
 
-// "select * from <table>", the form whose rows can be written back.
-QString PlainTable(const QString& statement) {
-  static const QRegularExpression kPlain(
-      QStringLiteral(R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\s*;?\s*$)"),
-      QRegularExpression::CaseInsensitiveOption);
-  auto m = kPlain.match(statement);
-  return m.hasMatch() ? m.captured(1) : QString();
+// "select * from <table>" (any case, blanks between the words, an optional
+// closing ';'), the form whose rows can be written back: the table's name.
+QString PlainTable(QStringView statement) {
+  auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  auto word = [](QChar c) { return c == u'_' || (c.isLetterOrNumber() && c.unicode() < 128); };
+  qsizetype i = 0;
+  const qsizetype n = statement.size();
+  // Skips blanks; whether there were any.
+  auto skip = [&] {
+    const qsizetype from = i;
+    while (i < n && blank(statement[i])) ++i;
+    return i > from;
+  };
+  auto keyword = [&](QLatin1StringView k) {
+    if (!statement.mid(i).startsWith(k, Qt::CaseInsensitive)) return false;
+    i += k.size();
+    return true;
+  };
+  skip();
+  if (!keyword(QLatin1StringView("select")) || !skip() || !keyword(QLatin1StringView("*")) ||
+      !skip() || !keyword(QLatin1StringView("from")) || !skip())
+    return {};
+  const qsizetype start = i;
+  if (i < n && word(statement[i]) && !statement[i].isDigit())
+    while (i < n && word(statement[i])) ++i;
+  const QStringView table = statement.sliced(start, i - start);
+  skip();
+  if (i < n && statement[i] == u';') ++i;
+  skip();
+  return i == n ? table.toString() : QString();
 }
 
 bool IsRowidName(const QString& column) {
@@ -236,6 +258,9 @@ bool IsRowidName(const QString& column) {
 }
 
 int ColumnIndex(const QStringList& columns, const QString& column) {
+  // Mostly named as they are: a plain comparison first.
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i] == column) return i;
   for (int i = 0; i < columns.size(); ++i)
     if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
   return -1;

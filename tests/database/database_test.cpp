@@ -188,6 +188,33 @@ TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
   EXPECT_FALSE(check->Edit()) << "only a plain select can be written back";
 }
 
+TEST_F(DatabaseTest, OnlyThePlainSelectOfATableCanBeWrittenBack) {
+  Database d;
+  d.SetDatabaseFile(MakeDb("p.db", {"CREATE TABLE T_1 (a)", "INSERT INTO T_1 VALUES (1)"}));
+  ASSERT_TRUE(d.Connect());
+  struct Case {
+    const char* statement;
+    bool writable;
+  } cases[] = {
+      {"select * from T_1", true},
+      {"  SELECT\t*\nFrom  t_1 ; \n", true},
+      {"select * from T_1;", true},
+      {"select *from T_1", false},
+      {"select * from T_1 where a = 1", false},
+      {"select * from T_1 limit 1", false},
+      {"select a from T_1", false},
+      {"select * from \"T_1\"", false},
+  };
+  for (const Case& c : cases) {
+    auto rs = d.SQLSelect(QString::fromLatin1(c.statement));
+    ASSERT_TRUE(rs && !rs->AtEnd()) << c.statement;
+    EXPECT_EQ(rs->Edit(), c.writable) << c.statement;
+  }
+  auto bound = d.SQLSelect("select * from T_1 where a = ?", {1});
+  ASSERT_TRUE(bound && !bound->AtEnd());
+  EXPECT_FALSE(bound->Edit()) << "a select with values is read-only";
+}
+
 TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
   Database d;
   d.SetDatabaseFile(MakeDb(
