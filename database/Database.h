@@ -1,6 +1,7 @@
 #pragma once
 
-// The embedded single-file SQL database (SQLite through Qt Sql).
+// The embedded single-file SQL database: SQLite, its connection opened by Qt
+// Sql's driver, every statement run on that connection's own SQLite handle.
 //
 //   Database db;
 //   db.SetDatabaseFile(path);
