@@ -1,20 +1,21 @@
 #include "database/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <limits>
 
 namespace database {
@@ -57,26 +58,118 @@ QString NewConnectionName() {
 
 QString QuoteName(QString name) { return '"' + name.replace('"', QStringLiteral("\"\"")) + '"'; }
 
-QString Reason(const QSqlError& e) {
-  QString text = e.text().trimmed();
-  return text.isEmpty() ? QStringLiteral("errore sconosciuto") : text;
-}
+// A statement on a connection's handle, prepared from text, finalized when it goes.
+class Statement {
+ public:
+  Statement(Connection& connection, const QString& sql) : handle_(connection.handle) {
+    connection.Arm();
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement_, &tail) !=
+        SQLITE_OK) {
+      error_ = QString::fromUtf8(sqlite3_errmsg(handle_));
+    } else if (!statement_) {
+      error_ = QStringLiteral("nessuna istruzione");
+    } else if (!QByteArrayView(tail, text.constData() + text.size()).trimmed().isEmpty()) {
+      error_ = QStringLiteral("più di un'istruzione");
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
 
-DatabaseField ToField(const QVariant& v) {
+  sqlite3_stmt* get() const { return statement_; }
+  bool Ok() const { return error_.isEmpty(); }
+  QString Error() const { return error_; }
+
+  // Binds values to the ? placeholders in order; there must be as many.
+  bool Bind(const QVariantList& values) {
+    if (!Ok()) return false;
+    if (sqlite3_bind_parameter_count(statement_) != values.size()) {
+      error_ = QStringLiteral("valori: %1, segnaposto: %2")
+                   .arg(values.size())
+                   .arg(sqlite3_bind_parameter_count(statement_));
+      return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+      if (BindValue(i + 1, values[i]) != SQLITE_OK) return Failed();
+    return true;
+  }
+
+  // SQLITE_ROW or SQLITE_DONE; any other result is kept as the error.
+  int Step() {
+    if (!Ok()) return SQLITE_ERROR;
+    const int rc = sqlite3_step(statement_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Failed();
+    return rc;
+  }
+
+  // Runs the statement to its end.
+  bool Run() {
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) rc = Step();
+    return rc == SQLITE_DONE;
+  }
+
+ private:
+  bool Failed() {
+    error_ = QString::fromUtf8(sqlite3_errmsg(handle_));
+    if (error_.isEmpty()) error_ = QStringLiteral("errore sconosciuto");
+    return false;
+  }
+
+  // As Qt's SQLite driver binds them: a null text or byte array as NULL.
+  int BindValue(int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(statement_, i);
+    switch (v.typeId()) {
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement_, i, v.toLongLong());
+      case QMetaType::Double:
+      case QMetaType::Float:
+        return sqlite3_bind_double(statement_, i, v.toDouble());
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isNull()) return sqlite3_bind_null(statement_, i);
+        return sqlite3_bind_blob64(statement_, i, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+      }
+      default: {
+        const QString text = v.toString();
+        if (text.isNull()) return sqlite3_bind_null(statement_, i);
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text64(statement_, i, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+      }
+    }
+  }
+
+  sqlite3* handle_;
+  sqlite3_stmt* statement_ = nullptr;
+  QString error_;
+};
+
+// Column i of the statement's current row, in the kind it is stored with.
+DatabaseField ColumnField(sqlite3_stmt* statement, int i) {
   using Kind = DatabaseField::Kind;
-  if (!v.isValid() || v.isNull()) return {Kind::Null, {}};
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-      return {Kind::Integer, v};
-    case QMetaType::Double:
-      return {Kind::Real, v};
-    case QMetaType::QByteArray:
-      return {Kind::Blob, v};
+  switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_INTEGER:
+      return {Kind::Integer, qlonglong(sqlite3_column_int64(statement, i))};
+    case SQLITE_FLOAT:
+      return {Kind::Real, sqlite3_column_double(statement, i)};
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+      return {Kind::Text, QString::fromUtf8(text, sqlite3_column_bytes(statement, i))};
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+      return {Kind::Blob, QByteArray(bytes, sqlite3_column_bytes(statement, i))};
+    }
     default:
-      return {Kind::Text, v};
+      return {Kind::Null, {}};
   }
 }
 
@@ -105,20 +198,57 @@ bool Guard(const QSqlDatabase& db, Connection* connection) {
   return true;
 }
 
-bool IsSqliteHeader(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  static const QByteArray kMagic("SQLite format 3\0", 16);
-  return f.read(16) == kMagic;
+// Why path is not a regular file that starts as an SQLite database, or
+// nothing when it is. Opened without waiting (a FIFO is refused, not read).
+std::optional<QString> NotSqliteFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (QFileInfo(path).isFile()) return QStringLiteral("non è un database SQLite: ") + path;
+    return QStringLiteral("il file non esiste: ") + path;
+  }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  static constexpr char kMagic[16] = "SQLite format 3";  // with its closing zero
+  char head[sizeof kMagic];
+  const bool sqlite = regular && ::read(fd, head, sizeof head) == ssize_t(sizeof head) &&
+                      std::memcmp(head, kMagic, sizeof head) == 0;
+  ::close(fd);
+  if (!regular) return QStringLiteral("il file non esiste: ") + path;
+  if (!sqlite) return QStringLiteral("non è un database SQLite: ") + path;
+  return std::nullopt;
 }
 
-// "select * from <table>", the form whose rows can be written back.
-QString PlainTable(const QString& statement) {
-  static const QRegularExpression kPlain(
-      QStringLiteral(R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\s*;?\s*$)"),
-      QRegularExpression::CaseInsensitiveOption);
-  auto m = kPlain.match(statement);
-  return m.hasMatch() ? m.captured(1) : QString();
+// "select * from <table>" (any case, blanks between the words, an optional
+// closing ';'), the form whose rows can be written back: the table's name.
+QString PlainTable(QStringView statement) {
+  auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  auto word = [](QChar c) { return c == u'_' || (c.isLetterOrNumber() && c.unicode() < 128); };
+  qsizetype i = 0;
+  const qsizetype n = statement.size();
+  // Skips blanks; whether there were any.
+  auto skip = [&] {
+    const qsizetype from = i;
+    while (i < n && blank(statement[i])) ++i;
+    return i > from;
+  };
+  auto keyword = [&](QLatin1StringView k) {
+    if (!statement.mid(i).startsWith(k, Qt::CaseInsensitive)) return false;
+    i += k.size();
+    return true;
+  };
+  skip();
+  if (!keyword(QLatin1StringView("select")) || !skip() || !keyword(QLatin1StringView("*")) ||
+      !skip() || !keyword(QLatin1StringView("from")) || !skip())
+    return {};
+  const qsizetype start = i;
+  if (i < n && word(statement[i]) && !statement[i].isDigit())
+    while (i < n && word(statement[i])) ++i;
+  const QStringView table = statement.sliced(start, i - start);
+  skip();
+  if (i < n && statement[i] == u';') ++i;
+  skip();
+  return i == n ? table.toString() : QString();
 }
 
 bool IsRowidName(const QString& column) {
@@ -128,6 +258,9 @@ bool IsRowidName(const QString& column) {
 }
 
 int ColumnIndex(const QStringList& columns, const QString& column) {
+  // Mostly named as they are: a plain comparison first.
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i] == column) return i;
   for (int i = 0; i < columns.size(); ++i)
     if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
   return -1;
@@ -248,23 +381,22 @@ bool RecordSet::Update() {
   editing_ = false;
   if (edits_.empty()) return true;
   QStringList sets;
-  for (const auto& [name, value] : edits_) sets << QuoteName(name) + QStringLiteral(" = ?");
-  connection_->Arm();
-  QSqlQuery q(connection_->db());
-  bool ok = q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                          .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
-  if (ok) {
-    for (const auto& [name, value] : edits_) q.addBindValue(value);
-    q.addBindValue(rowid_);
-    ok = q.exec();
+  QVariantList values;
+  for (const auto& [name, value] : edits_) {
+    sets << QuoteName(name) + QStringLiteral(" = ?");
+    values << value;
   }
+  values << rowid_;
   edits_.clear();
-  if (!ok) {
-    error_ = Reason(q.lastError());
+  Statement q(*connection_, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                                .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
+  if (!q.Bind(values) || !q.Run()) {
+    error_ = q.Error();
     return false;
   }
-  if (q.numRowsAffected() != 1) {
-    error_ = QStringLiteral("righe aggiornate: %1").arg(q.numRowsAffected());
+  const int changed = sqlite3_changes(connection_->handle);
+  if (changed != 1) {
+    error_ = QStringLiteral("righe aggiornate: %1").arg(changed);
     return false;
   }
   error_.clear();
@@ -281,8 +413,6 @@ void Database::SetDatabaseFile(const QString& path) {
   connection_.reset();
   file_ = path;
 }
-
-bool Database::IsConnected() const { return connection_ != nullptr; }
 
 bool Database::Fail(const QString& message) {
   error_ = message;
@@ -301,7 +431,7 @@ bool Database::Open() {
     db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open()) return Fail(Reason(db.lastError()));
+    if (!db.open()) return Fail(db.lastError().text().trimmed());
     if (!Guard(db, connection.get()))
       return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
   }
@@ -311,8 +441,7 @@ bool Database::Open() {
 
 bool Database::Connect() {
   connection_.reset();
-  if (!QFileInfo(file_).isFile()) return Fail(QStringLiteral("il file non esiste: ") + file_);
-  if (!IsSqliteHeader(file_)) return Fail(QStringLiteral("non è un database SQLite: ") + file_);
+  if (auto reason = NotSqliteFile(file_)) return Fail(*reason);
   if (!Open()) return false;
   // The header alone is not enough: the schema must read too.
   if (!ReadSchema()) {
@@ -325,25 +454,16 @@ bool Database::Connect() {
 bool Database::ReadSchema() {
   schema_.clear();
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
-  // Straight through SQLite: this runs on every open and save.
-  sqlite3* h = connection_->handle;
-  connection_->Arm();
-  sqlite3_stmt* statement = nullptr;
-  int rc =
-      sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &statement, nullptr);
-  auto text = [&statement](int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                             sqlite3_column_bytes(statement, column));
-  };
-  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  Statement q(*connection_, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+  auto text = [&q](int column) { return *ColumnField(q.get(), column).StringValue(); };
+  int rc = q.Step();
+  for (; rc == SQLITE_ROW; rc = q.Step()) {
     QString type = text(0);
     if (type != QLatin1String("index")) schema_.push_back({std::move(type), text(1), text(2)});
-    rc = SQLITE_OK;
   }
-  sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) {
     schema_.clear();
-    return Fail(QString::fromUtf8(sqlite3_errmsg(h)));
+    return Fail(q.Error());
   }
   error_.clear();
   return true;
@@ -367,11 +487,8 @@ bool Database::CreateDatabaseFile() {
 
 bool Database::SQLExecute(const QString& statement, const QVariantList& values) {
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
-  connection_->Arm();
-  QSqlQuery q(connection_->db());
-  if (!q.prepare(statement)) return Fail(Reason(q.lastError()));
-  for (const auto& v : values) q.addBindValue(v);
-  if (!q.exec()) return Fail(Reason(q.lastError()));
+  Statement q(*connection_, statement);
+  if (!q.Bind(values) || !q.Run()) return Fail(q.Error());
   error_.clear();
   return true;
 }
@@ -382,47 +499,44 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
     Fail(QStringLiteral("database non connesso"));
     return nullptr;
   }
-  auto run = [&](const QString& sql, QSqlQuery& q) {
-    connection_->Arm();
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) return false;
-    for (const auto& v : values) q.addBindValue(v);
-    return q.exec();
-  };
-
   auto rs = std::make_unique<RecordSet>();
   rs->connection_ = connection_;
-  QSqlQuery q(connection_->db());
   int first = 0;  // first column of the caller's own
-  QString table = values.isEmpty() ? PlainTable(statement) : QString();
+  std::optional<Statement> q;
+  int rc = SQLITE_ERROR;
+  const QString table = values.isEmpty() ? PlainTable(statement) : QString();
   if (!table.isEmpty()) {
     // The same rows with their key in front, so that the row can be written back.
-    if (run(QStringLiteral("SELECT _rowid_, * FROM %1").arg(QuoteName(table)), q)) {
+    q.emplace(*connection_, QStringLiteral("SELECT _rowid_, * FROM %1").arg(QuoteName(table)));
+    rc = q->Step();
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
       first = 1;
       rs->table_ = table;
-    } else {
-      q = QSqlQuery(connection_->db());
     }
   }
-  if (first == 0 && !run(statement, q)) {
-    Fail(Reason(q.lastError()));
+  if (first == 0) {
+    q.emplace(*connection_, statement);
+    rc = q->Bind(values) ? q->Step() : SQLITE_ERROR;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    Fail(q->Error());
     return nullptr;
   }
-  QSqlRecord record = q.record();
-  for (int i = first; i < record.count(); ++i) rs->columns_ << record.fieldName(i);
-  if (q.next()) {
+  sqlite3_stmt* st = q->get();
+  const int n = sqlite3_column_count(st);
+  for (int i = first; i < n; ++i) rs->columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
+  if (rc == SQLITE_ROW) {
     std::vector<DatabaseField> row;
-    for (int i = first; i < record.count(); ++i) row.push_back(ToField(q.value(i)));
+    row.reserve(static_cast<std::size_t>(n));
+    for (int i = first; i < n; ++i) row.push_back(ColumnField(st, i));
     rs->row_ = std::move(row);
-    if (first == 1) rs->rowid_ = q.value(0);
-  } else if (q.lastError().isValid()) {
-    Fail(Reason(q.lastError()));
-    return nullptr;
+    if (first == 1 && sqlite3_column_type(st, 0) == SQLITE_INTEGER)
+      rs->rowid_ = qlonglong(sqlite3_column_int64(st, 0));
   }
   // A table whose own columns shadow the key cannot be written back safely.
   for (const auto& c : rs->columns_)
     if (IsRowidName(c)) rs->table_.clear();
-  if (!rs->rowid_.isValid() || rs->rowid_.isNull()) rs->table_.clear();
+  if (!rs->rowid_.isValid()) rs->table_.clear();
   error_.clear();
   return rs;
 }

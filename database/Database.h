@@ -1,6 +1,7 @@
 #pragma once
 
-// The embedded single-file SQL database (SQLite through Qt Sql).
+// The embedded single-file SQL database: SQLite, its connection opened by Qt
+// Sql's driver, every statement run on that connection's own SQLite handle.
 //
 //   Database db;
 //   db.SetDatabaseFile(path);
@@ -75,7 +76,6 @@ class DatabaseRecord {
 class RecordSet {
  public:
   bool AtEnd() const { return !row_; }
-  QStringList Columns() const { return columns_; }
   // The named column of the current row; none when there is no such column or no row.
   std::optional<DatabaseField> Field(const QString& column) const;
 
@@ -124,7 +124,6 @@ class Database {
   // Creates a new, empty database file (refused when anything already
   // bears its name) and leaves this object connected to it.
   bool CreateDatabaseFile();
-  bool IsConnected() const;
 
   // One statement, its ? placeholders bound in order to values.
   bool SQLExecute(const QString& statement, const QVariantList& values = {});
@@ -147,7 +146,6 @@ class Database {
   const std::vector<SchemaEntry>& Schema() const { return schema_; }
   bool ReadSchema();
 
-  bool Error() const { return !error_.isEmpty(); }
   QString ErrorMessage() const { return error_; }
 
  private:

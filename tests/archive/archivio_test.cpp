@@ -42,6 +42,11 @@ RigaArchivio Esempio() {
   return r;
 }
 
+// A document's columns, in table order.
+const QStringList kColonne = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
+                              "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
+                              "MesiTitAC", "MesiPensAC", "MesiCollAC", "RedditoAC"};
+
 // What the file holds, column by column, as the sqlite3 command would show it.
 struct Stored {
   int rows = 0;
@@ -57,8 +62,9 @@ Stored ReadStored(const QString& path) {
   if (count) s.rows = *count->Field("n")->IntegerValue();
   auto rs = db.SQLSelect("select * from Archivio");
   if (rs && !rs->AtEnd())
-    for (const auto& c : rs->Columns()) {
+    for (const auto& c : kColonne) {
       auto f = rs->Field(c);
+      if (!f) continue;
       if (f->kind() == database::DatabaseField::Kind::Integer) s.first[c] = *f->IntegerValue();
       if (f->kind() == database::DatabaseField::Kind::Text) s.first[c] = *f->StringValue();
     }
@@ -217,10 +223,10 @@ TEST_F(ArchivioTest, TheFileHoldsTheTableAsDeclaredAndBareIncomeDigits) {
   QString statement = QString::fromUtf8(kCreaTabella);
   EXPECT_EQ(*rs->Field("sql")->StringValue() + "; ", statement) << "executed as it stands";
   EXPECT_TRUE(statement.contains("MesiCollAP TEXT,  RedditoAP"));
-  auto all = db.SQLSelect("select * from Archivio");
-  EXPECT_EQ(all->Columns(), QStringList({"Categoria", "DatiAnag", "Anno", "CheckTipo", "MesiTitAP",
-                                         "MesiPensAP", "MesiCollAP", "RedditoAP", "MesiTitAC",
-                                         "MesiPensAC", "MesiCollAC", "RedditoAC"}));
+  auto columns = db.SQLSelect("select group_concat(name, ',') as g from pragma_table_info(?)",
+                              {QStringLiteral("Archivio")});
+  ASSERT_TRUE(columns);
+  EXPECT_EQ(columns->Field("g")->StringValue(), kColonne.join(','));
 }
 
 TEST_F(ArchivioTest, TheSqlite3CommandReadsASavedDocument) {

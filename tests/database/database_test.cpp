@@ -58,8 +58,8 @@ TEST_F(DatabaseTest, ConnectsOnlyToAnExistingSqliteFile) {
     Database d;
     d.SetDatabaseFile(Path(c.name));
     EXPECT_EQ(d.Connect(), c.connects) << c.name;
-    EXPECT_EQ(d.IsConnected(), c.connects) << c.name;
-    EXPECT_EQ(d.Error(), !c.connects) << c.name;
+    EXPECT_EQ(d.ErrorMessage().isEmpty(), c.connects) << c.name;
+    EXPECT_EQ(bool(d.SQLSelect("select count(*) as n from sqlite_master")), c.connects) << c.name;
   }
   EXPECT_FALSE(QFile::exists(Path("missing.db"))) << "connect must never create a file";
   EXPECT_EQ(QFileInfo(Path("empty.db")).size(), 0);
@@ -69,14 +69,13 @@ TEST_F(DatabaseTest, CreateMakesANewFileOnlyAndStaysConnected) {
   Database d;
   d.SetDatabaseFile(Path("new.db"));
   ASSERT_TRUE(d.CreateDatabaseFile());
-  EXPECT_TRUE(d.IsConnected());
   EXPECT_TRUE(d.SQLExecute("CREATE TABLE T (a)"));
 
   Write(Path("keep.txt"), "precious");
   Database e;
   e.SetDatabaseFile(Path("keep.txt"));
   EXPECT_FALSE(e.CreateDatabaseFile());
-  EXPECT_FALSE(e.IsConnected());
+  EXPECT_FALSE(e.SQLExecute("CREATE TABLE T (a)")) << "left unconnected";
   EXPECT_EQ(ReadAll(Path("keep.txt")), "precious");
 
   Database f;
@@ -148,7 +147,6 @@ TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
   }
   EXPECT_EQ(rs->Field("I")->IntegerValue(), 42) << "column names ignore case";
   EXPECT_FALSE(rs->Field("missing"));
-  EXPECT_EQ(rs->Columns(), names);
 }
 
 TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
@@ -156,7 +154,6 @@ TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
   d.SetDatabaseFile(MakeDb("s.db", {"CREATE TABLE T (a)"}));
   ASSERT_TRUE(d.Connect());
   EXPECT_FALSE(d.SQLSelect("select * from Missing"));
-  EXPECT_TRUE(d.Error());
   EXPECT_TRUE(d.ErrorMessage().contains("Missing"));
   auto empty = d.SQLSelect("select * from T");
   ASSERT_TRUE(empty);
@@ -187,6 +184,33 @@ TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
   ASSERT_TRUE(check);
   EXPECT_EQ(check->Field("g")->StringValue(), QString("1:primo,2:,3:"));
   EXPECT_FALSE(check->Edit()) << "only a plain select can be written back";
+}
+
+TEST_F(DatabaseTest, OnlyThePlainSelectOfATableCanBeWrittenBack) {
+  Database d;
+  d.SetDatabaseFile(MakeDb("p.db", {"CREATE TABLE T_1 (a)", "INSERT INTO T_1 VALUES (1)"}));
+  ASSERT_TRUE(d.Connect());
+  struct Case {
+    const char* statement;
+    bool writable;
+  } cases[] = {
+      {"select * from T_1", true},
+      {"  SELECT\t*\nFrom  t_1 ; \n", true},
+      {"select * from T_1;", true},
+      {"select *from T_1", false},
+      {"select * from T_1 where a = 1", false},
+      {"select * from T_1 limit 1", false},
+      {"select a from T_1", false},
+      {"select * from \"T_1\"", false},
+  };
+  for (const Case& c : cases) {
+    auto rs = d.SQLSelect(QString::fromLatin1(c.statement));
+    ASSERT_TRUE(rs && !rs->AtEnd()) << c.statement;
+    EXPECT_EQ(rs->Edit(), c.writable) << c.statement;
+  }
+  auto bound = d.SQLSelect("select * from T_1 where a = ?", {1});
+  ASSERT_TRUE(bound && !bound->AtEnd());
+  EXPECT_FALSE(bound->Edit()) << "a select with values is read-only";
 }
 
 TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
