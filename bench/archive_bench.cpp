@@ -5,11 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "archive/Archivio.h"
 
@@ -107,7 +106,8 @@ struct Passo {
   const char* sql;
   const RigaArchivio* riga = nullptr;
 };
-[[gnu::noinline]] bool Scrivi(const QByteArray& file, int flags, std::initializer_list<Passo> passi) {
+[[gnu::noinline]] bool Scrivi(const QByteArray& file, int flags,
+                              std::initializer_list<Passo> passi) {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK;
   for (const Passo& p : passi) ok = ok && Esegui(db, p.sql, p.riga);
@@ -152,11 +152,10 @@ void BM_SqliteSalva(benchmark::State& state) {
 [[gnu::noinline]] bool LeggiNudo(const QString& file, RigaArchivio* riga) {
   sqlite3* db = nullptr;
   sqlite3_stmt* st = nullptr;
-  bool ok =
-      sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-          SQLITE_OK &&
-      sqlite3_prepare_v2(db, kSelezione, -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW;
+  bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, kSelezione, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW;
   if (ok) {
     auto testo = [&](int i) {
       return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
