@@ -189,7 +189,8 @@ void BM_SqliteApri(benchmark::State& state) {
 }
 
 // Each operation beside its floor, in one run. QUOTAVIA_BENCH_ITERATIONS=n
-// runs each exactly n times, for counting instructions (scripts/bench.sh --instructions).
+// runs each exactly n times, for counting instructions
+// (valgrind --tool=callgrind --toggle-collect on the operation's function).
 void Misura(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
   if (const char* n = std::getenv("QUOTAVIA_BENCH_ITERATIONS")) b->Iterations(std::atoi(n));
