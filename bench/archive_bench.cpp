@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "archive/Archivio.h"
 
@@ -105,7 +106,8 @@ struct Passo {
   const char* sql;
   const RigaArchivio* riga = nullptr;
 };
-bool Scrivi(const QByteArray& file, int flags, std::initializer_list<Passo> passi) {
+[[gnu::noinline]] bool Scrivi(const QByteArray& file, int flags,
+                              std::initializer_list<Passo> passi) {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK;
   for (const Passo& p : passi) ok = ok && Esegui(db, p.sql, p.riga);
@@ -146,47 +148,58 @@ void BM_SqliteSalva(benchmark::State& state) {
   }
 }
 
+// Reads the row of file as the open does, with SQLite alone.
+[[gnu::noinline]] bool LeggiNudo(const QString& file, RigaArchivio* riga) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, kSelezione, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW;
+  if (ok) {
+    auto testo = [&](int i) {
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                               sqlite3_column_bytes(st, i));
+    };
+    riga->Categoria = sqlite3_column_int(st, 0);
+    riga->DatiAnag = testo(1);
+    riga->Anno = ConvertiAnno(sqlite3_column_int(st, 2));
+    riga->NoAnz = sqlite3_column_int(st, 3) == 1;
+    for (int b = 0; b < 2; ++b) {
+      riga->Blocco[b].MesiTit = testo(4 + 4 * b);
+      riga->Blocco[b].MesiPens = testo(5 + 4 * b);
+      riga->Blocco[b].MesiColl = testo(6 + 4 * b);
+      riga->Blocco[b].Reddito = testo(7 + 4 * b);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return ok;
+}
+
 void BM_SqliteApri(benchmark::State& state) {
   const QString file = Folder() + "/nudo-apri.qvarc";
   QFile::remove(file);
   SalvaconnomeArchivio(file, Riga());
   for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* st = nullptr;
     RigaArchivio riga;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, kSelezione, -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_step(st) == SQLITE_ROW;
-    if (ok) {
-      auto testo = [&](int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-      };
-      riga.Categoria = sqlite3_column_int(st, 0);
-      riga.DatiAnag = testo(1);
-      riga.Anno = ConvertiAnno(sqlite3_column_int(st, 2));
-      riga.NoAnz = sqlite3_column_int(st, 3) == 1;
-      for (int b = 0; b < 2; ++b) {
-        riga.Blocco[b].MesiTit = testo(4 + 4 * b);
-        riga.Blocco[b].MesiPens = testo(5 + 4 * b);
-        riga.Blocco[b].MesiColl = testo(6 + 4 * b);
-        riga.Blocco[b].Reddito = testo(7 + 4 * b);
-      }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (!ok) state.SkipWithError("bare read failed");
+    if (!LeggiNudo(file, &riga)) state.SkipWithError("bare read failed");
     benchmark::DoNotOptimize(riga);
   }
 }
 
-// Each operation beside its floor, in one run.
-BENCHMARK(BM_SalvaConNome)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteNuovo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Salva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteSalva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Apri)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteApri)->Unit(benchmark::kMillisecond);
+// Each operation beside its floor, in one run. QUOTAVIA_BENCH_ITERATIONS=n
+// runs each exactly n times, for counting instructions
+// (valgrind --tool=callgrind --toggle-collect on the operation's function).
+void Misura(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("QUOTAVIA_BENCH_ITERATIONS")) b->Iterations(std::atoi(n));
+}
+BENCHMARK(BM_SalvaConNome)->Apply(Misura);
+BENCHMARK(BM_SqliteNuovo)->Apply(Misura);
+BENCHMARK(BM_Salva)->Apply(Misura);
+BENCHMARK(BM_SqliteSalva)->Apply(Misura);
+BENCHMARK(BM_Apri)->Apply(Misura);
+BENCHMARK(BM_SqliteApri)->Apply(Misura);
 
 }  // namespace

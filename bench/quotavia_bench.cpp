@@ -16,9 +16,11 @@
 
 namespace {
 
+quotavia::AppShell* shell = nullptr;  // the application, set in main
+
 void BM_NewWindow(benchmark::State& state) {
   for (auto _ : state) {
-    auto* w = new quotavia::Window1;
+    auto* w = new quotavia::Window1(*shell);
     benchmark::DoNotOptimize(w);
     state.PauseTiming();
     w->close();
@@ -28,7 +30,7 @@ void BM_NewWindow(benchmark::State& state) {
 }
 
 void BM_CalcolaPress(benchmark::State& state) {
-  auto* w = new quotavia::Window1;
+  auto* w = new quotavia::Window1(*shell);
   w->rbComm()->SetValue(true);
   w->MesiTit(0)->SetContents("8");
   w->MesiColl(0)->SetContents("4");
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   platform::SetDialogsForTesting(&dialogs);
   auto app = quotavia::CreateApp();
   app->TabArt.Build();
+  shell = app.get();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QUrl>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -22,17 +24,11 @@ namespace database {
 
 namespace detail {
 
-// One named Qt connection; closed and removed with the last holder.
+// One named Qt connection, open on one SQLite handle; closed with the last
+// holder and then kept for the next Database of this thread (see Pool).
 struct Connection {
-  explicit Connection(QString n) : name(std::move(n)) {}
-  ~Connection() {
-    {
-      QSqlDatabase db = QSqlDatabase::database(name, false);
-      if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-  }
-  QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+  explicit Connection(QSqlDatabase d) : db(std::move(d)) {}
+  ~Connection();
 
   // Gives the next statement its own time.
   void Arm() {
@@ -40,8 +36,8 @@ struct Connection {
                std::chrono::milliseconds(Database::kStatementDeadlineMs);
   }
 
-  const QString name;
-  sqlite3* handle = nullptr;  // Qt's driver's own
+  QSqlDatabase db;
+  sqlite3* handle = nullptr;  // Qt's driver's own, while open
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
@@ -51,10 +47,76 @@ namespace {
 
 using detail::Connection;
 
-QString NewConnectionName() {
-  static std::atomic<unsigned long long> next{0};
-  return QStringLiteral("quotavia-db-%1").arg(next.fetch_add(1));
+// Adding and removing a named Qt connection costs about as much as opening
+// SQLite itself, so closed ones are kept here for the next Database: only on
+// the application's thread (a connection belongs to the thread that made
+// it), never one in use, and all removed when the application ends. Every
+// open makes a new SQLite handle, guarded anew.
+class Pool {
+ public:
+  static QSqlDatabase Take() {
+    if (Pooling() && !Free().empty()) {
+      QSqlDatabase db = std::move(Free().back());
+      Free().pop_back();
+      return db;
+    }
+    static std::atomic<unsigned long long> next{0};
+    return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                     QStringLiteral("quotavia-db-%1").arg(next.fetch_add(1)));
+  }
+
+  // db is closed.
+  static void Give(QSqlDatabase db) {
+    if (Pooling() && Free().size() < kKept) {
+      if (!drainRegistered_) {
+        qAddPostRoutine(Drain);
+        drainRegistered_ = true;
+      }
+      Free().push_back(std::move(db));
+      return;
+    }
+    Remove(std::move(db));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+
+  static bool Pooling() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+  }
+  static std::vector<QSqlDatabase>& Free() {
+    static std::vector<QSqlDatabase> free;
+    return free;
+  }
+  static void Remove(QSqlDatabase db) {
+    const QString name = db.connectionName();
+    db = QSqlDatabase();  // the last copy goes before its name
+    QSqlDatabase::removeDatabase(name);
+  }
+  // As the application ends.
+  static void Drain() {
+    while (!Free().empty()) {
+      QSqlDatabase db = std::move(Free().back());
+      Free().pop_back();
+      Remove(std::move(db));
+    }
+    drainRegistered_ = false;
+  }
+
+  static inline bool drainRegistered_ = false;
+};
+
+}  // namespace
+
+namespace detail {
+Connection::~Connection() {
+  if (db.isOpen()) db.close();
+  Pool::Give(std::move(db));
 }
+}  // namespace detail
+
+namespace {
 
 QString QuoteName(QString name) { return '"' + name.replace('"', QStringLiteral("\"\"")) + '"'; }
 
@@ -219,6 +281,13 @@ std::optional<QString> NotSqliteFile(const QString& path) {
   return std::nullopt;
 }
 
+// path as a file: URI, every byte but the unreserved ones and '/' as %XX.
+QString FileUri(const QString& path) {
+  const QString absolute = QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath();
+  return QLatin1String("file:") +
+         QString::fromLatin1(QFile::encodeName(absolute).toPercentEncoding("/"));
+}
+
 // "select * from <table>" (any case, blanks between the words, an optional
 // closing ';'), the form whose rows can be written back: the table's name.
 QString PlainTable(QStringView statement) {
@@ -252,6 +321,7 @@ QString PlainTable(QStringView statement) {
 }
 
 bool IsRowidName(const QString& column) {
+  if (column.size() != 3 && column.size() != 5 && column.size() != 7) return false;
   return column.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
          column.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0 ||
          column.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0;
@@ -422,19 +492,16 @@ bool Database::Fail(const QString& message) {
 bool Database::Open() {
   connection_.reset();
   if (file_.isEmpty()) return Fail(QStringLiteral("nessun file"));
-  auto connection = std::make_shared<Connection>(NewConnectionName());
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
-    // mode=rw: a missing file fails instead of being created.
-    QString uri =
-        QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open()) return Fail(db.lastError().text().trimmed());
-    if (!Guard(db, connection.get()))
-      return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
-  }
+  auto connection = std::make_shared<Connection>(Pool::Take());
+  QSqlDatabase& db = connection->db;
+  // mode=rw: a missing file fails instead of being created.
+  db.setDatabaseName(FileUri(file_) + QLatin1String("?mode=rw"));
+  static const QString options =
+      QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  db.setConnectOptions(options);
+  if (!db.open()) return Fail(db.lastError().text().trimmed());
+  if (!Guard(db, connection.get()))
+    return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
   connection_ = std::move(connection);
   return true;
 }
@@ -524,6 +591,7 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
   }
   sqlite3_stmt* st = q->get();
   const int n = sqlite3_column_count(st);
+  rs->columns_.reserve(n - first);
   for (int i = first; i < n; ++i) rs->columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
   if (rc == SQLITE_ROW) {
     std::vector<DatabaseField> row;

@@ -304,9 +304,17 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
   EXPECT_EQ(rs->Field("g")->StringValue(), QString("2"));
 }
 
-TEST_F(DatabaseTest, ConnectionsAreRemovedWithTheirLastHolder) {
+// Qt connections open on a file: a closed one may be kept for reuse.
+int OpenConnections() {
+  int open = 0;
+  for (const QString& name : QSqlDatabase::connectionNames())
+    if (QSqlDatabase::database(name, false).isOpen()) ++open;
+  return open;
+}
+
+TEST_F(DatabaseTest, ConnectionsAreClosedWithTheirLastHolder) {
   const QString path = MakeDb("c.db", {"CREATE TABLE T (a)", "INSERT INTO T VALUES (7)"});
-  const auto before = QSqlDatabase::connectionNames().size();
+  const int before = OpenConnections();
   std::unique_ptr<database::RecordSet> rs;
   {
     Database a, b;
@@ -314,15 +322,28 @@ TEST_F(DatabaseTest, ConnectionsAreRemovedWithTheirLastHolder) {
     b.SetDatabaseFile(path);
     ASSERT_TRUE(a.Connect());
     ASSERT_TRUE(b.Connect());
-    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 2);
+    EXPECT_EQ(OpenConnections(), before + 2);
     rs = a.SQLSelect("select * from T");
   }
-  EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 1) << "held by the record set";
+  EXPECT_EQ(OpenConnections(), before + 1) << "held by the record set";
   ASSERT_TRUE(rs->Edit());
   rs->SetField("a", 8);
   EXPECT_TRUE(rs->Update());
   rs.reset();
-  EXPECT_EQ(QSqlDatabase::connectionNames().size(), before);
+  EXPECT_EQ(OpenConnections(), before);
+  // The closed connections are reused, not piled up, and each open is guarded anew.
+  const auto names = QSqlDatabase::connectionNames().size();
+  for (int i = 0; i < 3; ++i) {
+    Database c;
+    c.SetDatabaseFile(path);
+    ASSERT_TRUE(c.Connect());
+    EXPECT_FALSE(c.SQLExecute("CREATE TRIGGER t AFTER UPDATE ON T BEGIN DELETE FROM T; END") &&
+                 c.SQLExecute("UPDATE T SET a = 9") &&
+                 c.SQLSelect("select count(*) as n from T")->Field("n")->StringValue() == "0")
+        << "a trigger fired on a reused connection";
+    EXPECT_TRUE(c.SQLExecute("DROP TRIGGER IF EXISTS t"));
+  }
+  EXPECT_EQ(QSqlDatabase::connectionNames().size(), names);
 }
 
 TEST_F(DatabaseTest, AFileLockedElsewhereFailsWithinTheBusyTimeout) {
