@@ -10,14 +10,15 @@ SANITIZE=0
 [ "${1:-}" = "--sanitize" ] && SANITIZE=1
 
 install_missing
+# The benchmarks are built too (not run), so that they keep building.
 if [ "$SANITIZE" = 1 ]; then
   BUILD_DIR="$ROOT/build-sanitize"
   BUILD_TYPE=Debug
-  build -DQUOTAVIA_TESTS=ON -DQUOTAVIA_SANITIZE=ON
+  build -DQUOTAVIA_TESTS=ON -DQUOTAVIA_BENCH=ON -DQUOTAVIA_SANITIZE=ON
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
-  build -DQUOTAVIA_TESTS=ON
+  build -DQUOTAVIA_TESTS=ON -DQUOTAVIA_BENCH=ON
 fi
 export QT_QPA_PLATFORM=offscreen
 
