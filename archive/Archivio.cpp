@@ -163,12 +163,12 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
 }
 
 std::optional<std::int32_t> Intero(const database::RecordSet& rs, const char* colonna) {
-  auto f = rs.Field(QString::fromLatin1(colonna));
+  const database::DatabaseField* f = rs.FieldAt(rs.ColumnIndex(QLatin1StringView(colonna)));
   return f ? f->IntegerValue() : std::nullopt;
 }
 
 std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna) {
-  auto f = rs.Field(QString::fromLatin1(colonna));
+  const database::DatabaseField* f = rs.FieldAt(rs.ColumnIndex(QLatin1StringView(colonna)));
   return f ? f->StringValue() : std::nullopt;
 }
 
@@ -331,7 +331,7 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
   db.SetDatabaseFile(file);
   if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (auto motivo = SchemaAltrui(db.Schema())) return Fallito(CodiceEsito::NonApribile, *motivo);
-  auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
+  auto rs = db.SQLSelectReadOnly(QString::fromLatin1(kSelezione));
   if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (rs->AtEnd()) return Fallito(CodiceEsito::NonApribile, QStringLiteral("nessuna riga"));
 

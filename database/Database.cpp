@@ -216,22 +216,21 @@ class Statement {
 
 // Column i of the statement's current row, in the kind it is stored with.
 DatabaseField ColumnField(sqlite3_stmt* statement, int i) {
-  using Kind = DatabaseField::Kind;
   switch (sqlite3_column_type(statement, i)) {
     case SQLITE_INTEGER:
-      return {Kind::Integer, qlonglong(sqlite3_column_int64(statement, i))};
+      return DatabaseField(qlonglong(sqlite3_column_int64(statement, i)));
     case SQLITE_FLOAT:
-      return {Kind::Real, sqlite3_column_double(statement, i)};
+      return DatabaseField(sqlite3_column_double(statement, i));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      return {Kind::Text, QString::fromUtf8(text, sqlite3_column_bytes(statement, i))};
+      return DatabaseField(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-      return {Kind::Blob, QByteArray(bytes, sqlite3_column_bytes(statement, i))};
+      return DatabaseField(QByteArray(bytes, sqlite3_column_bytes(statement, i)));
     }
     default:
-      return {Kind::Null, {}};
+      return DatabaseField();
   }
 }
 
@@ -327,7 +326,8 @@ bool IsRowidName(const QString& column) {
          column.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0;
 }
 
-int ColumnIndex(const QStringList& columns, const QString& column) {
+template <typename Name>
+int ColumnIndex(const QStringList& columns, const Name& column) {
   // Mostly named as they are: a plain comparison first.
   for (int i = 0; i < columns.size(); ++i)
     if (columns[i] == column) return i;
@@ -366,16 +366,16 @@ QString RealText(double v) {
 }  // namespace
 
 std::optional<std::int32_t> DatabaseField::IntegerValue() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Null:
       return 0;
     case Kind::Integer:
-      return Int32(value_.toLongLong());
+      return Int32(std::get<qlonglong>(value_));
     case Kind::Real:
-      return Int32(value_.toDouble());
+      return Int32(std::get<double>(value_));
     case Kind::Text: {
       // A number in C notation, blanks around it allowed.
-      const QString text = value_.toString().trimmed();
+      const QString text = std::get<QString>(value_).trimmed();
       bool ok = false;
       const qlonglong whole = text.toLongLong(&ok, 10);
       if (ok) return Int32(whole);
@@ -389,15 +389,15 @@ std::optional<std::int32_t> DatabaseField::IntegerValue() const {
 }
 
 std::optional<QString> DatabaseField::StringValue() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Null:
       return QString(QLatin1String(""));
     case Kind::Integer:
-      return QString::number(value_.toLongLong());
+      return QString::number(std::get<qlonglong>(value_));
     case Kind::Real:
-      return RealText(value_.toDouble());
+      return RealText(std::get<double>(value_));
     case Kind::Text:
-      return value_.toString();
+      return std::get<QString>(value_);
     case Kind::Blob:
       break;
   }
@@ -408,9 +408,18 @@ std::optional<QString> DatabaseField::StringValue() const {
 // RecordSet
 
 std::optional<DatabaseField> RecordSet::Field(const QString& column) const {
-  int i = ColumnIndex(columns_, column);
-  if (!row_ || i < 0) return std::nullopt;
-  return (*row_)[static_cast<std::size_t>(i)];
+  const DatabaseField* f = FieldAt(database::ColumnIndex(columns_, column));
+  if (!f) return std::nullopt;
+  return *f;
+}
+
+int RecordSet::ColumnIndex(QLatin1StringView column) const {
+  return database::ColumnIndex(columns_, column);
+}
+
+const DatabaseField* RecordSet::FieldAt(int i) const {
+  if (!row_ || i < 0 || i >= int(row_->size())) return nullptr;
+  return &(*row_)[static_cast<std::size_t>(i)];
 }
 
 bool RecordSet::Edit() {
@@ -434,7 +443,7 @@ bool RecordSet::SetField(const QString& column, const QVariant& value) {
     error_ = QStringLiteral("riga non in modifica");
     return false;
   }
-  int i = ColumnIndex(columns_, column);
+  int i = database::ColumnIndex(columns_, column);
   if (i < 0) {
     error_ = QStringLiteral("colonna assente: ") + column;
     return false;
@@ -522,11 +531,17 @@ bool Database::ReadSchema() {
   schema_.clear();
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
   Statement q(*connection_, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
-  auto text = [&q](int column) { return *ColumnField(q.get(), column).StringValue(); };
+  // Whatever is stored, as text (a blob's bytes too).
+  auto text = [&q](int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column));
+    return QByteArrayView(bytes, bytes ? sqlite3_column_bytes(q.get(), column) : 0);
+  };
   int rc = q.Step();
   for (; rc == SQLITE_ROW; rc = q.Step()) {
-    QString type = text(0);
-    if (type != QLatin1String("index")) schema_.push_back({std::move(type), text(1), text(2)});
+    const QByteArrayView type = text(0);
+    if (type != "index")
+      schema_.push_back(
+          {QString::fromUtf8(type), QString::fromUtf8(text(1)), QString::fromUtf8(text(2))});
   }
   if (rc != SQLITE_DONE) {
     schema_.clear();
@@ -562,6 +577,16 @@ bool Database::SQLExecute(const QString& statement, const QVariantList& values) 
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
                                                const QVariantList& values) {
+  return Select(statement, values, true);
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelectReadOnly(const QString& statement,
+                                                       const QVariantList& values) {
+  return Select(statement, values, false);
+}
+
+std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVariantList& values,
+                                            bool editable) {
   if (!connection_) {
     Fail(QStringLiteral("database non connesso"));
     return nullptr;
@@ -571,7 +596,7 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& statement,
   int first = 0;  // first column of the caller's own
   std::optional<Statement> q;
   int rc = SQLITE_ERROR;
-  const QString table = values.isEmpty() ? PlainTable(statement) : QString();
+  const QString table = editable && values.isEmpty() ? PlainTable(statement) : QString();
   if (!table.isEmpty()) {
     // The same rows with their key in front, so that the row can be written back.
     q.emplace(*connection_, QStringLiteral("SELECT _rowid_, * FROM %1").arg(QuoteName(table)));

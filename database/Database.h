@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace database {
@@ -36,9 +37,13 @@ class DatabaseField {
  public:
   enum class Kind { Null, Integer, Real, Text, Blob };
 
-  DatabaseField(Kind kind, QVariant value) : kind_(kind), value_(std::move(value)) {}
+  DatabaseField() = default;
+  explicit DatabaseField(qlonglong v) : value_(v) {}
+  explicit DatabaseField(double v) : value_(v) {}
+  explicit DatabaseField(QString v) : value_(std::move(v)) {}
+  explicit DatabaseField(QByteArray v) : value_(std::move(v)) {}
 
-  Kind kind() const { return kind_; }
+  Kind kind() const { return static_cast<Kind>(value_.index()); }
   // The value as a 32-bit integer: NULL reads as 0, a text or a real as the
   // whole number it holds. None for a blob, a text that is no whole number, a
   // fraction, or a number beyond 32 bits.
@@ -48,8 +53,8 @@ class DatabaseField {
   std::optional<QString> StringValue() const;
 
  private:
-  Kind kind_;
-  QVariant value_;
+  // In the order of Kind.
+  std::variant<std::monostate, qlonglong, double, QString, QByteArray> value_;
 };
 
 // Text as text: a null QString would be bound as SQL NULL, so it becomes "".
@@ -78,6 +83,10 @@ class RecordSet {
   bool AtEnd() const { return !row_; }
   // The named column of the current row; none when there is no such column or no row.
   std::optional<DatabaseField> Field(const QString& column) const;
+  // Where the named column is (case ignored), or -1: for FieldAt.
+  int ColumnIndex(QLatin1StringView column) const;
+  // Column i of the current row; null when there is no such column or no row.
+  const DatabaseField* FieldAt(int i) const;
 
   // Starts editing the current row (false when the row cannot be written back).
   bool Edit();
@@ -129,6 +138,10 @@ class Database {
   bool SQLExecute(const QString& statement, const QVariantList& values = {});
   // Null when the select fails; otherwise its first row is current (AtEnd() when none).
   std::unique_ptr<RecordSet> SQLSelect(const QString& statement, const QVariantList& values = {});
+  // The same, for reading only: the statement runs as it stands, its rows
+  // never editable (a plain select does not fetch the key that writing back needs).
+  std::unique_ptr<RecordSet> SQLSelectReadOnly(const QString& statement,
+                                               const QVariantList& values = {});
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
 
   // A write transaction, taken at once so that a lock held elsewhere is met here.
@@ -149,6 +162,8 @@ class Database {
   QString ErrorMessage() const { return error_; }
 
  private:
+  std::unique_ptr<RecordSet> Select(const QString& statement, const QVariantList& values,
+                                    bool editable);
   bool Open();
   bool Fail(const QString& message);
 
