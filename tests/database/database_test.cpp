@@ -207,6 +207,12 @@ TEST_F(DatabaseTest, OnlyThePlainSelectOfATableCanBeWrittenBack) {
     auto rs = d.SQLSelect(QString::fromLatin1(c.statement));
     ASSERT_TRUE(rs && !rs->AtEnd()) << c.statement;
     EXPECT_EQ(rs->Edit(), c.writable) << c.statement;
+    auto read = d.SQLSelectReadOnly(QString::fromLatin1(c.statement));
+    ASSERT_TRUE(read && !read->AtEnd()) << c.statement;
+    EXPECT_FALSE(read->Edit()) << c.statement << ": read-only";
+    EXPECT_EQ(read->Field("a")->IntegerValue(), 1) << c.statement;
+    EXPECT_EQ(read->FieldAt(read->ColumnIndex(QLatin1StringView("A")))->IntegerValue(), 1)
+        << c.statement;
   }
   auto bound = d.SQLSelect("select * from T_1 where a = ?", {1});
   ASSERT_TRUE(bound && !bound->AtEnd());
