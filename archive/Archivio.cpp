@@ -162,13 +162,17 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   return {};
 }
 
+const database::DatabaseField* Campo(const database::RecordSet& rs, const char* colonna) {
+  return rs.FieldAt(rs.ColumnIndex(QLatin1StringView(colonna)));
+}
+
 std::optional<std::int32_t> Intero(const database::RecordSet& rs, const char* colonna) {
-  const database::DatabaseField* f = rs.FieldAt(rs.ColumnIndex(QLatin1StringView(colonna)));
+  const database::DatabaseField* f = Campo(rs, colonna);
   return f ? f->IntegerValue() : std::nullopt;
 }
 
 std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna) {
-  const database::DatabaseField* f = rs.FieldAt(rs.ColumnIndex(QLatin1StringView(colonna)));
+  const database::DatabaseField* f = Campo(rs, colonna);
   return f ? f->StringValue() : std::nullopt;
 }
 
