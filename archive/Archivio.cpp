@@ -78,6 +78,8 @@ void RimuoviTemporaneo(const QString& nome) {
   QFile::remove(nome);
 }
 
+IdentitaFile IdentitaDi(const struct stat& st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
+
 std::function<bool(const QString&)>& SyncFails() {
   static std::function<bool(const QString&)> fails;
   return fails;
@@ -93,7 +95,7 @@ bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullpt
   struct stat st {};
   if (identita && ok) {
     ok = ::fstat(fd, &st) == 0;
-    *identita = {quint64(st.st_dev), quint64(st.st_ino)};
+    *identita = IdentitaDi(st);
   }
   ::close(fd);
   return ok;
@@ -103,7 +105,7 @@ bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullpt
 std::optional<IdentitaFile> Identita(const QString& nome) {
   struct stat st {};
   if (::stat(QFile::encodeName(nome).constData(), &st) != 0) return std::nullopt;
-  return IdentitaFile{quint64(st.st_dev), quint64(st.st_ino)};
+  return IdentitaDi(st);
 }
 
 // What a journal or a write-ahead log left beside file would add to it.

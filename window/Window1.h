@@ -263,7 +263,7 @@ class Window1 : public platform::Window {
   void MettiRiga(const RigaArchivio& riga);
   bool CaricaRiga(const QString& file);
   void FinisciCaricamento();
-  void TitolaDaArchivio();
+  void TieniArchivio(const QString& file, const IdentitaFile& identita);
   // Save in place, or save as while the window has no file: the toolbar's
   // "Salva" and the prompts' save step.
   void SalvaOSalvaconnome();

@@ -85,8 +85,11 @@ void Window1::MettiRiga(const RigaArchivio& riga) {
   }
 }
 
-// Design title, " - ", the document's file name.
-void Window1::TitolaDaArchivio() {
+// The window now holds file, as identita: its name, the file it leads to,
+// and the title (design title, " - ", the file's name), always together.
+void Window1::TieniArchivio(const QString& file, const IdentitaFile& identita) {
+  NomeArchivio = QFileInfo(file).absoluteFilePath();
+  IdentitaArchivio = identita;
   const QString design = QString::fromLatin1(kDesignTitle);
   SetTitle(Title().left(design.size()) + QStringLiteral(" - ") +
            QFileInfo(NomeArchivio).fileName());
@@ -125,9 +128,7 @@ void Window1::SalvaconnomeFile() {
     MostraRifiuto(esito);
     return;
   }
-  NomeArchivio = QFileInfo(*file).absoluteFilePath();
-  IdentitaArchivio = identita;
-  TitolaDaArchivio();
+  TieniArchivio(*file, identita);
   shell_.ChangeNameWindow(*this, Title());
   SetContentsChanged(false);
 }
@@ -176,9 +177,7 @@ bool Window1::CaricaRiga(const QString& file) {
     return false;
   }
   MettiRiga(riga);
-  NomeArchivio = QFileInfo(file).absoluteFilePath();
-  IdentitaArchivio = identita;
-  TitolaDaArchivio();
+  TieniArchivio(file, identita);
   return true;
 }
 
