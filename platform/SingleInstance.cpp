@@ -100,10 +100,15 @@ bool SingleInstance::HandOver(const QStringList& documents) {
     socket.abort();
     return false;
   }
+  // Whether what was written went out before the deadline.
+  auto sent = [&] {
+    while (socket.bytesToWrite() > 0) {
+      if (!socket.waitForBytesWritten(Remaining(deadline))) return false;
+    }
+    return true;
+  };
   socket.write(Message(documents));
-  while (socket.bytesToWrite() > 0) {
-    if (!socket.waitForBytesWritten(Remaining(deadline))) return false;
-  }
+  if (!sent()) return false;
   // Only the running program's own answer, in time, counts.
   const qint64 expected = sizeof kTaken - 1;
   QByteArray answer;
@@ -115,9 +120,7 @@ bool SingleInstance::HandOver(const QStringList& documents) {
   }
   if (answer != kTaken) return false;
   socket.write(&kEnds, 1);
-  while (socket.bytesToWrite() > 0) {
-    if (!socket.waitForBytesWritten(Remaining(deadline))) return false;
-  }
+  if (!sent()) return false;
   socket.disconnectFromServer();
   return true;
 }
