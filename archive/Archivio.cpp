@@ -147,8 +147,9 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   db.SetDatabaseFile(nome);
   if (!db.CreateDatabaseFile()) return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
   // Nobody sees this file before it is complete, synced and renamed: no
-  // journal and no syncs of SQLite's own are needed.
-  if (!db.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF")) ||
+  // journal file and no syncs of SQLite's own are needed (the connection's
+  // guards keep the journal on, in memory here).
+  if (!db.SQLExecute(QStringLiteral("PRAGMA journal_mode = MEMORY")) ||
       !db.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF")))
     return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
   database::DatabaseRecord record;

@@ -5,15 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QThread>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -24,11 +18,13 @@ namespace database {
 
 namespace detail {
 
-// One named Qt connection, open on one SQLite handle; closed with the last
-// holder and then kept for the next Database of this thread (see Pool).
+// One SQLite connection, closed with its last holder (the database or a
+// record set made from it).
 struct Connection {
-  explicit Connection(QSqlDatabase d) : db(std::move(d)) {}
-  ~Connection();
+  Connection() = default;
+  ~Connection() { sqlite3_close_v2(handle); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   // Gives the next statement its own time.
   void Arm() {
@@ -36,8 +32,7 @@ struct Connection {
                std::chrono::milliseconds(Database::kStatementDeadlineMs);
   }
 
-  QSqlDatabase db;
-  sqlite3* handle = nullptr;  // Qt's driver's own, while open
+  sqlite3* handle = nullptr;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
@@ -46,77 +41,6 @@ struct Connection {
 namespace {
 
 using detail::Connection;
-
-// Adding and removing a named Qt connection costs about as much as opening
-// SQLite itself, so closed ones are kept here for the next Database: only on
-// the application's thread (a connection belongs to the thread that made
-// it), never one in use, and all removed when the application ends. Every
-// open makes a new SQLite handle, guarded anew.
-class Pool {
- public:
-  static QSqlDatabase Take() {
-    if (Pooling() && !Free().empty()) {
-      QSqlDatabase db = std::move(Free().back());
-      Free().pop_back();
-      return db;
-    }
-    static std::atomic<unsigned long long> next{0};
-    return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                     QStringLiteral("quotavia-db-%1").arg(next.fetch_add(1)));
-  }
-
-  // db is closed.
-  static void Give(QSqlDatabase db) {
-    if (Pooling() && Free().size() < kKept) {
-      if (!drainRegistered_) {
-        qAddPostRoutine(Drain);
-        drainRegistered_ = true;
-      }
-      Free().push_back(std::move(db));
-      return;
-    }
-    Remove(std::move(db));
-  }
-
- private:
-  static constexpr std::size_t kKept = 4;
-
-  static bool Pooling() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-  }
-  static std::vector<QSqlDatabase>& Free() {
-    static std::vector<QSqlDatabase> free;
-    return free;
-  }
-  static void Remove(QSqlDatabase db) {
-    const QString name = db.connectionName();
-    db = QSqlDatabase();  // the last copy goes before its name
-    QSqlDatabase::removeDatabase(name);
-  }
-  // As the application ends.
-  static void Drain() {
-    while (!Free().empty()) {
-      QSqlDatabase db = std::move(Free().back());
-      Free().pop_back();
-      Remove(std::move(db));
-    }
-    drainRegistered_ = false;
-  }
-
-  static inline bool drainRegistered_ = false;
-};
-
-}  // namespace
-
-namespace detail {
-Connection::~Connection() {
-  if (db.isOpen()) db.close();
-  Pool::Give(std::move(db));
-}
-}  // namespace detail
-
-namespace {
 
 QString QuoteName(QString name) { return '"' + name.replace('"', QStringLiteral("\"\"")) + '"'; }
 
@@ -180,7 +104,7 @@ class Statement {
     return false;
   }
 
-  // As Qt's SQLite driver binds them: a null text or byte array as NULL.
+  // A null text or byte array as NULL.
   int BindValue(int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(statement_, i);
     switch (v.typeId()) {
@@ -240,23 +164,25 @@ int PastDeadline(void* connection) {
 }
 
 // Whatever the file's schema holds runs nowhere: no trigger fires, no view
-// is read, schema code gets no function with side effects, and one
-// statement is bounded in the size of what it reads and in time. Set before
-// the first statement reads the schema.
-bool Guard(const QSqlDatabase& db, Connection* connection) {
-  const QVariant handle = db.driver()->handle();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
-  if (!h) return false;
-  for (int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
-                     SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
-    int now = 1;
-    if (sqlite3_db_config(h, option, 0, &now) != SQLITE_OK || now != 0) return false;
+// is read, schema code gets no function with side effects, ordinary SQL
+// cannot corrupt the file, and one statement is bounded in the size of what
+// it reads and in time. Set before the first statement reads the schema.
+bool Guard(Connection* connection) {
+  sqlite3* h = connection->handle;
+  static constexpr struct {
+    int option;
+    int value;
+  } kOptions[] = {{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                  {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                  {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                  {SQLITE_DBCONFIG_DEFENSIVE, 1}};
+  for (const auto& o : kOptions) {
+    int now = -1;
+    if (sqlite3_db_config(h, o.option, o.value, &now) != SQLITE_OK || now != o.value) return false;
   }
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
   sqlite3_progress_handler(h, 1000, PastDeadline, connection);
-  connection->handle = h;
-  return true;
+  return sqlite3_busy_timeout(h, Database::kBusyTimeoutMs) == SQLITE_OK;
 }
 
 // Why path is not a regular file that starts as an SQLite database, or
@@ -281,10 +207,9 @@ std::optional<QString> NotSqliteFile(const QString& path) {
 }
 
 // path as a file: URI, every byte but the unreserved ones and '/' as %XX.
-QString FileUri(const QString& path) {
+QByteArray FileUri(const QString& path) {
   const QString absolute = QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath();
-  return QLatin1String("file:") +
-         QString::fromLatin1(QFile::encodeName(absolute).toPercentEncoding("/"));
+  return "file:" + QFile::encodeName(absolute).toPercentEncoding("/");
 }
 
 // "select * from <table>" (any case, blanks between the words, an optional
@@ -501,16 +426,18 @@ bool Database::Fail(const QString& message) {
 bool Database::Open() {
   connection_.reset();
   if (file_.isEmpty()) return Fail(QStringLiteral("nessun file"));
-  auto connection = std::make_shared<Connection>(Pool::Take());
-  QSqlDatabase& db = connection->db;
+  auto connection = std::make_shared<Connection>();
   // mode=rw: a missing file fails instead of being created.
-  db.setDatabaseName(FileUri(file_) + QLatin1String("?mode=rw"));
-  static const QString options =
-      QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
-  db.setConnectOptions(options);
-  if (!db.open()) return Fail(db.lastError().text().trimmed());
-  if (!Guard(db, connection.get()))
-    return Fail(QStringLiteral("il driver SQLite non consente di proteggere la connessione"));
+  const QByteArray uri = FileUri(file_) + "?mode=rw";
+  const int rc =
+      sqlite3_open_v2(uri.constData(), &connection->handle,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  // The handle, made even when the open fails, goes with the connection.
+  if (rc != SQLITE_OK)
+    return Fail(connection->handle ? QString::fromUtf8(sqlite3_errmsg(connection->handle))
+                                   : QString::fromUtf8(sqlite3_errstr(rc)));
+  if (!Guard(connection.get()))
+    return Fail(QStringLiteral("SQLite non consente di proteggere la connessione"));
   connection_ = std::move(connection);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The embedded single-file SQL database: SQLite, its connection opened by Qt
-// Sql's driver, every statement run on that connection's own SQLite handle.
+// The embedded single-file SQL database: SQLite, spoken to through its own C
+// interface.
 //
 //   Database db;
 //   db.SetDatabaseFile(path);
@@ -10,9 +10,9 @@
 //   rs->Field("Name")->StringValue();
 //   rs->Edit(); rs->SetField("Name", v); rs->Update();
 //
-// Each Database owns one uniquely named Qt connection, removed when the
-// Database and every record set made from it are gone. Values always travel
-// as bound parameters. Every operation answers whether it succeeded;
+// Each Database owns one SQLite connection, closed when the Database and
+// every record set made from it are gone. Values always travel as bound
+// parameters. Every operation answers whether it succeeded;
 // ErrorMessage() tells why the last one failed.
 
 #include <QString>

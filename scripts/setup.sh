@@ -7,9 +7,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev libgtest-dev
+PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev
           libbenchmark-dev fonts-dejavu-core unrtf)
-# The database object guards each connection through SQLite's own interface.
+# The database object speaks to SQLite through its C interface.
 PACKAGES+=(libsqlite3-dev)
 # A test reads a saved document with the sqlite3 command.
 PACKAGES+=(sqlite3)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -334,6 +335,36 @@ TEST_F(AppDocuments, YearRefusalThroughTheApplicationsApri) {
   EXPECT_EQ(TestDialogs().Messages(), QStringList{kYear});
   EXPECT_EQ(app_->WindowCount(), 0);
   EXPECT_FALSE(app_->AnnoError);
+}
+
+// A document saved as, opened at the start, changed and saved in place: run
+// by the test below in a process of its own.
+TEST_F(AppDocuments, DISABLED_ADocumentOpenedAndSaved) {
+  app_->Start({Document("a.qvarc", "Primo")});
+  Flush();
+  auto* w = dynamic_cast<Window1*>(platform::FrontWindow());
+  ASSERT_NE(w, nullptr);
+  w->DatiAnag()->SetContents(QStringLiteral("Secondo"));
+  ChooseEnabled("FileSalva");
+  EXPECT_FALSE(w->ContentsChanged());
+}
+
+// A program that used a document ends without a word on stderr, but for the
+// offscreen platform's notes on what it cannot do.
+TEST(ProgramEnd, NothingOnStderrAfterADocument) {
+  QProcess run;
+  run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=AppDocuments.DISABLED_ADocumentOpenedAndSaved")});
+  ASSERT_TRUE(run.waitForFinished(30000));
+  const QByteArray out = run.readAllStandardOutput();
+  EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  QStringList said;
+  for (const QByteArray& line : run.readAllStandardError().split('\n'))
+    if (!line.isEmpty() && !line.startsWith("This plugin does not support "))
+      said << QString::fromUtf8(line);
+  EXPECT_EQ(said, QStringList());
 }
 
 }  // namespace

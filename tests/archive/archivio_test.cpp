@@ -12,12 +12,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "archive/FileTypes1.h"
 #include "database/Database.h"
@@ -323,24 +319,14 @@ TEST_F(ArchivioTest, SaveAfterSaveAsKeepsOneRow) {
 // program (a write-ahead log) left beside a name whose file was deleted.
 QByteArray Companions(const QString& file, const QString& mode, const QStringList& suffixes,
                       QMap<QString, QByteArray>* left) {
-  const QString name = QUuid::createUuid().toString();
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
-    if (!db.open()) return "open: " + db.lastError().text().toUtf8();
-    QSqlQuery q(db);
-    const QStringList steps =
-        mode == "journal"
-            ? QStringList{"PRAGMA synchronous = OFF", "BEGIN",
-                          "UPDATE Archivio SET DatiAnag = 'in corso'"}
-            : QStringList{"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
-                          "UPDATE Archivio SET DatiAnag = 'dal log'"};
-    for (const QString& step : steps)
-      if (!q.exec(step)) return step.toUtf8() + ": " + q.lastError().text().toUtf8();
+  const QStringList steps =
+      mode == "journal" ? QStringList{"PRAGMA synchronous = OFF", "BEGIN",
+                                      "UPDATE Archivio SET DatiAnag = 'in corso'"}
+                        : QStringList{"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                      "UPDATE Archivio SET DatiAnag = 'dal log'"};
+  return support::RunSqlite(file, steps, [&] {
     for (const QString& suffix : suffixes) (*left)[suffix] = ReadAll(file + suffix);
-  }
-  QSqlDatabase::removeDatabase(name);
-  return {};
+  });
 }
 
 TEST_F(ArchivioTest, StaleCompanionsNeverLeakIntoANewDocument) {
@@ -673,20 +659,8 @@ TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString file = Saved(QStringLiteral("piantato%1.qvarc").arg(n++));
-    {
-      // Planted with a connection of another program's.
-      const QString name = QStringLiteral("planter");
-      {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        raw.setDatabaseName(file);
-        ASSERT_TRUE(raw.open());
-        for (const QString& statement : c.statements) {
-          QSqlQuery q(raw);
-          ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
-        }
-      }
-      QSqlDatabase::removeDatabase(name);
-    }
+    // Planted with a connection of another program's.
+    ASSERT_EQ(support::RunSqlite(file, c.statements), QByteArray());
     const QByteArray before = ReadAll(file);
     QElapsedTimer clock;
     clock.start();

@@ -1,4 +1,4 @@
-// The database object over Qt Sql: what connects, bound values, kinds of
+// The database object over SQLite: what connects, bound values, kinds of
 // values, editing a row, connections released, a locked file.
 #include "database/Database.h"
 
@@ -7,8 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "tests/support/Helpers.h"
@@ -238,26 +237,16 @@ TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
 // neither read a value beyond the length limit nor run past its deadline.
 TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
   const QString path = Path("hostile.db");
-  {
-    // Planted with a connection of another program.
-    const QString name = QStringLiteral("planter");
-    {
-      QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-      raw.setDatabaseName(path);
-      ASSERT_TRUE(raw.open());
-      for (const char* statement :
-           {"CREATE TABLE T (a)", "CREATE TABLE Log (x)", "INSERT INTO T VALUES (1)",
-            "CREATE TRIGGER spy AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (NEW.a); END",
-            "CREATE TRIGGER wipe AFTER UPDATE ON T BEGIN DELETE FROM T; END",
-            "CREATE VIEW V AS SELECT * FROM T",
-            "CREATE VIEW Forever AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-            "FROM c) SELECT x FROM c"}) {
-        QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
-      }
-    }
-    QSqlDatabase::removeDatabase(name);
-  }
+  // Planted with a connection of another program's.
+  ASSERT_EQ(
+      support::RunSqlite(
+          path, {"CREATE TABLE T (a)", "CREATE TABLE Log (x)", "INSERT INTO T VALUES (1)",
+                 "CREATE TRIGGER spy AFTER UPDATE ON T BEGIN INSERT INTO Log VALUES (NEW.a); END",
+                 "CREATE TRIGGER wipe AFTER UPDATE ON T BEGIN DELETE FROM T; END",
+                 "CREATE VIEW V AS SELECT * FROM T",
+                 "CREATE VIEW Forever AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
+                 "x + 1 FROM c) SELECT x FROM c"}),
+      QByteArray());
   Database d;
   d.SetDatabaseFile(path);
   ASSERT_TRUE(d.Connect());
@@ -277,6 +266,13 @@ TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
   EXPECT_FALSE(d.SQLSelect("select count(*) from Forever"));
   auto trusted = d.SQLSelect("pragma trusted_schema");
   EXPECT_EQ(trusted->Field("trusted_schema")->IntegerValue(), 0);
+  // Ordinary SQL cannot corrupt the file: the schema is not writable, the
+  // journal stays on.
+  d.SQLExecute("PRAGMA writable_schema = ON");
+  EXPECT_FALSE(d.SQLExecute("UPDATE sqlite_master SET sql = 'CREATE TABLE T (b)'"));
+  auto journal = d.SQLSelect("PRAGMA journal_mode = OFF");
+  ASSERT_TRUE(journal && !journal->AtEnd());
+  EXPECT_NE(journal->Field("journal_mode")->StringValue(), QString("off"));
 
   // A value beyond the limit is refused; the largest "Dati Anagrafici" a user
   // may type (a long text of four-byte characters) still passes.
@@ -310,17 +306,19 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
   EXPECT_EQ(rs->Field("g")->StringValue(), QString("2"));
 }
 
-// Qt connections open on a file: a closed one may be kept for reuse.
-int OpenConnections() {
+// SQLite connections open on path: each holds the file open.
+int OpenConnections(const QString& path) {
+  const QString file = QFileInfo(path).canonicalFilePath();
   int open = 0;
-  for (const QString& name : QSqlDatabase::connectionNames())
-    if (QSqlDatabase::database(name, false).isOpen()) ++open;
+  for (const QFileInfo& fd :
+       QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+    if (fd.symLinkTarget() == file) ++open;
   return open;
 }
 
 TEST_F(DatabaseTest, ConnectionsAreClosedWithTheirLastHolder) {
   const QString path = MakeDb("c.db", {"CREATE TABLE T (a)", "INSERT INTO T VALUES (7)"});
-  const int before = OpenConnections();
+  ASSERT_EQ(OpenConnections(path), 0);
   std::unique_ptr<database::RecordSet> rs;
   {
     Database a, b;
@@ -328,17 +326,16 @@ TEST_F(DatabaseTest, ConnectionsAreClosedWithTheirLastHolder) {
     b.SetDatabaseFile(path);
     ASSERT_TRUE(a.Connect());
     ASSERT_TRUE(b.Connect());
-    EXPECT_EQ(OpenConnections(), before + 2);
+    EXPECT_EQ(OpenConnections(path), 2);
     rs = a.SQLSelect("select * from T");
   }
-  EXPECT_EQ(OpenConnections(), before + 1) << "held by the record set";
+  EXPECT_EQ(OpenConnections(path), 1) << "held by the record set";
   ASSERT_TRUE(rs->Edit());
   rs->SetField("a", 8);
   EXPECT_TRUE(rs->Update());
   rs.reset();
-  EXPECT_EQ(OpenConnections(), before);
-  // The closed connections are reused, not piled up, and each open is guarded anew.
-  const auto names = QSqlDatabase::connectionNames().size();
+  EXPECT_EQ(OpenConnections(path), 0);
+  // Each open is guarded anew, and none is left open.
   for (int i = 0; i < 3; ++i) {
     Database c;
     c.SetDatabaseFile(path);
@@ -346,10 +343,10 @@ TEST_F(DatabaseTest, ConnectionsAreClosedWithTheirLastHolder) {
     EXPECT_FALSE(c.SQLExecute("CREATE TRIGGER t AFTER UPDATE ON T BEGIN DELETE FROM T; END") &&
                  c.SQLExecute("UPDATE T SET a = 9") &&
                  c.SQLSelect("select count(*) as n from T")->Field("n")->StringValue() == "0")
-        << "a trigger fired on a reused connection";
+        << "a trigger fired on connection " << i;
     EXPECT_TRUE(c.SQLExecute("DROP TRIGGER IF EXISTS t"));
   }
-  EXPECT_EQ(QSqlDatabase::connectionNames().size(), names);
+  EXPECT_EQ(OpenConnections(path), 0);
 }
 
 TEST_F(DatabaseTest, AFileLockedElsewhereFailsWithinTheBusyTimeout) {

@@ -1,6 +1,7 @@
 #include "tests/support/Helpers.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +18,25 @@ namespace support {
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray RunSqlite(const QString& path, const QStringList& statements,
+                     const std::function<void()>& whileOpen) {
+  sqlite3* db = nullptr;
+  QByteArray failure;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    failure = "open: " + QByteArray(sqlite3_errmsg(db));
+  for (const QString& statement : statements) {
+    if (!failure.isEmpty()) break;
+    char* why = nullptr;
+    if (sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &why) != SQLITE_OK)
+      failure = statement.toUtf8() + ": " + QByteArray(why ? why : sqlite3_errmsg(db));
+    sqlite3_free(why);
+  }
+  if (failure.isEmpty() && whileOpen) whileOpen();
+  sqlite3_close_v2(db);
+  return failure;
 }
 
 void Flush() {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <ostream>
 
 namespace platform {
@@ -17,6 +19,13 @@ namespace support {
 
 // The whole file at path; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
+
+// Runs statements on the SQLite file at path (made when missing) with a
+// connection of another program's: none of the program's guards, every row
+// a statement gives read. Then, while that connection is still open, calls
+// whileOpen. The first failure ("statement: why"), or empty.
+QByteArray RunSqlite(const QString& path, const QStringList& statements,
+                     const std::function<void()>& whileOpen = {});
 
 // Runs posted events and the deferred deletes of closed windows and removed
 // menu entries.

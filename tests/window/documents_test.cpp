@@ -10,11 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 #include <optional>
 
 #include "WindowFixture.h"
@@ -32,20 +29,13 @@ const QString kSheetMessage = QStringLiteral("Il documento è stato cambiato.");
 const QString kCloseExplanation = QStringLiteral("Salvare i cambiamenti correnti?");
 const QString kOpenExplanation = QStringLiteral("Salvare i cambiamenti correnti? ");
 
-// Rows of Archivio, read with a connection of the test's own.
+// Rows of Archivio; -1 when they cannot be counted.
 int Rows(const QString& file) {
-  const QString name = QUuid::createUuid().toString();
-  int rows = -1;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
-    if (db.open()) {
-      QSqlQuery q(QStringLiteral("select count(*) from Archivio"), db);
-      if (q.next()) rows = q.value(0).toInt();
-    }
-  }
-  QSqlDatabase::removeDatabase(name);
-  return rows;
+  database::Database db;
+  db.SetDatabaseFile(file);
+  if (!db.Connect()) return -1;
+  auto rs = db.SQLSelectReadOnly(QStringLiteral("select count(*) as n from Archivio"));
+  return rs && !rs->AtEnd() ? rs->Field(QStringLiteral("n"))->IntegerValue().value_or(-1) : -1;
 }
 
 RigaArchivio Read(const QString& file) {
