@@ -185,6 +185,38 @@ TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
   EXPECT_FALSE(check->Edit()) << "only a plain select can be written back";
 }
 
+// An update that finds its row no more, because another connection deleted
+// it or moved it to another key since the select, has failed.
+TEST_F(DatabaseTest, AnUpdateThatChangesNoRowFails) {
+  struct Case {
+    const char* name;
+    const char* elsewhere;  // run by another connection between select and update
+    bool updates;
+  } cases[] = {
+      {"the row as selected", "UPDATE T SET a = 5", true},
+      {"the row deleted", "DELETE FROM T", false},
+      {"the row under another key", "UPDATE T SET rowid = rowid + 10", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = MakeDb(QStringLiteral("u%1.db").arg(n++),
+                                {"CREATE TABLE T (a)", "INSERT INTO T VALUES (1)"});
+    Database d;
+    d.SetDatabaseFile(path);
+    ASSERT_TRUE(d.Connect());
+    auto rs = d.SQLSelect("select * from T");
+    ASSERT_TRUE(rs && rs->Edit());
+    Database other;
+    other.SetDatabaseFile(path);
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.SQLExecute(QString::fromLatin1(c.elsewhere)));
+    ASSERT_TRUE(rs->SetField("a", 2));
+    EXPECT_EQ(rs->Update(), c.updates);
+    EXPECT_EQ(rs->ErrorMessage().isEmpty(), c.updates) << rs->ErrorMessage().toStdString();
+  }
+}
+
 TEST_F(DatabaseTest, OnlyThePlainSelectOfATableCanBeWrittenBack) {
   Database d;
   d.SetDatabaseFile(MakeDb("p.db", {"CREATE TABLE T_1 (a)", "INSERT INTO T_1 VALUES (1)"}));
