@@ -299,8 +299,10 @@ std::optional<std::int32_t> DatabaseField::IntegerValue() const {
     case Kind::Real:
       return Int32(std::get<double>(value_));
     case Kind::Text: {
-      // A number in C notation, blanks around it allowed.
+      // A number in C notation, blanks around it allowed; nothing but
+      // blanks reads as 0, as NULL does.
       const QString text = std::get<QString>(value_).trimmed();
+      if (text.isEmpty()) return 0;
       bool ok = false;
       const qlonglong whole = text.toLongLong(&ok, 10);
       if (ok) return Int32(whole);

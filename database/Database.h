@@ -44,9 +44,10 @@ class DatabaseField {
   explicit DatabaseField(QByteArray v) : value_(std::move(v)) {}
 
   Kind kind() const { return static_cast<Kind>(value_.index()); }
-  // The value as a 32-bit integer: NULL reads as 0, a text or a real as the
-  // whole number it holds. None for a blob, a text that is no whole number, a
-  // fraction, or a number beyond 32 bits.
+  // The value as a 32-bit integer: NULL and an empty text (or blanks) read
+  // as 0, a text or a real as the whole number it holds. None for a blob,
+  // another text that is no whole number, a fraction, or a number beyond 32
+  // bits.
   std::optional<std::int32_t> IntegerValue() const;
   // The value as text: NULL reads as empty text, a number as its digits. None
   // for a blob.

@@ -98,9 +98,10 @@ TEST_F(DatabaseTest, NamesWithUriCharactersStayPlainFileNames) {
 }
 
 // Values come back with the kind they were stored with, and read "as
-// integer" or "as text" whatever their kind: NULL as 0 or empty text, a number
-// as its text, a numeric text as its number. A blob reads as neither, nor does
-// a text that is no whole number or a number beyond 32 bits as an integer.
+// integer" or "as text" whatever their kind: NULL as 0 or empty text, an
+// empty text (or blanks) as 0, a number as its text, a numeric text as its
+// number. A blob reads as neither, nor does another text that is no whole
+// number or a number beyond 32 bits as an integer.
 TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
   const QString hostile = QString::fromUtf8("'); DROP TABLE T; -- \"x\" ; è 😀");
   using Kind = DatabaseField::Kind;
@@ -118,7 +119,8 @@ TEST_F(DatabaseTest, ValuesAreBoundAndReadAsIntegerOrText) {
       {"whole", 3.0, Kind::Real, 3, QString("3")},
       {"t", hostile, Kind::Text, std::nullopt, hostile},
       {"num", QString(" 12 "), Kind::Text, 12, QString(" 12 ")},
-      {"e", QString(""), Kind::Text, std::nullopt, QString("")},
+      {"e", QString(""), Kind::Text, 0, QString("")},
+      {"blanks", QString(" \t "), Kind::Text, 0, QString(" \t ")},
       {"n", QVariant(), Kind::Null, 0, QString("")},
       {"b", QByteArray("\0\1", 2), Kind::Blob, std::nullopt, std::nullopt},
   };
