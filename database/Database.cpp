@@ -42,7 +42,19 @@ namespace {
 
 using detail::Connection;
 
-QString QuoteName(QString name) { return '"' + name.replace('"', QStringLiteral("\"\"")) + '"'; }
+// Appends name to sql as a quoted SQL name.
+void AppendName(QString& sql, QStringView name) {
+  sql += u'"';
+  if (!name.contains(u'"')) {
+    sql += name;
+  } else {
+    for (QChar c : name) {
+      sql += c;
+      if (c == u'"') sql += c;
+    }
+  }
+  sql += u'"';
+}
 
 // A statement on a connection's handle, prepared from text, finalized when it goes.
 class Statement {
@@ -68,18 +80,22 @@ class Statement {
   bool Ok() const { return error_.isEmpty(); }
   QString Error() const { return error_; }
 
-  // Binds values to the ? placeholders in order; there must be as many.
-  bool Bind(const QVariantList& values) {
+  // Binds n values, value(i) the i-th, to the ? placeholders in order; there
+  // must be as many.
+  template <typename ValueAt>
+  bool Bind(int n, const ValueAt& value) {
     if (!Ok()) return false;
-    if (sqlite3_bind_parameter_count(statement_) != values.size()) {
-      error_ = QStringLiteral("valori: %1, segnaposto: %2")
-                   .arg(values.size())
-                   .arg(sqlite3_bind_parameter_count(statement_));
+    const int marks = sqlite3_bind_parameter_count(statement_);
+    if (marks != n) {
+      error_ = QStringLiteral("valori: %1, segnaposto: %2").arg(n).arg(marks);
       return false;
     }
-    for (int i = 0; i < values.size(); ++i)
-      if (BindValue(i + 1, values[i]) != SQLITE_OK) return Failed();
+    for (int i = 0; i < n; ++i)
+      if (BindValue(i + 1, value(i)) != SQLITE_OK) return Failed();
     return true;
+  }
+  bool Bind(const QVariantList& values) {
+    return Bind(int(values.size()), [&](int i) -> const QVariant& { return values[i]; });
   }
 
   // SQLITE_ROW or SQLITE_DONE; any other result is kept as the error.
@@ -386,17 +402,23 @@ bool RecordSet::Update() {
   }
   editing_ = false;
   if (edits_.empty()) return true;
-  QStringList sets;
-  QVariantList values;
-  for (const auto& [name, value] : edits_) {
-    sets << QuoteName(name) + QStringLiteral(" = ?");
-    values << value;
+  const int n = int(edits_.size());
+  QString sql = QStringLiteral("UPDATE ");
+  sql.reserve(48 + 24 * n);
+  AppendName(sql, table_);
+  sql += QLatin1String(" SET ");
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) sql += QLatin1String(", ");
+    AppendName(sql, edits_[i].first);
+    sql += QLatin1String(" = ?");
   }
-  values << rowid_;
+  sql += QLatin1String(" WHERE _rowid_ = ?");
+  Statement q(*connection_, sql);
+  const bool ran = q.Bind(n + 1, [&](int i) -> const QVariant& {
+    return i < n ? edits_[i].second : rowid_;
+  }) && q.Run();
   edits_.clear();
-  Statement q(*connection_, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
-                                .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
-  if (!q.Bind(values) || !q.Run()) {
+  if (!ran) {
     error_ = q.Error();
     return false;
   }
@@ -528,7 +550,9 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
   const QString table = editable && values.isEmpty() ? PlainTable(statement) : QString();
   if (!table.isEmpty()) {
     // The same rows with their key in front, so that the row can be written back.
-    q.emplace(*connection_, QStringLiteral("SELECT _rowid_, * FROM %1").arg(QuoteName(table)));
+    QString sql = QStringLiteral("SELECT _rowid_, * FROM ");
+    AppendName(sql, table);
+    q.emplace(*connection_, sql);
     rc = q->Step();
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
       first = 1;
@@ -565,19 +589,28 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
 
 bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
-  QStringList names, marks;
-  QVariantList values;
-  for (const auto& [name, value] : record.columns()) {
-    names << QuoteName(name);
-    marks << QStringLiteral("?");
-    values << value;
+  const auto& columns = record.columns();
+  const int n = int(columns.size());
+  QString sql = QStringLiteral("INSERT INTO ");
+  sql.reserve(48 + 24 * n);
+  AppendName(sql, table);
+  if (n == 0) {
+    sql += QLatin1String(" DEFAULT VALUES");
+  } else {
+    sql += QLatin1String(" (");
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) sql += QLatin1String(", ");
+      AppendName(sql, columns[i].first);
+    }
+    sql += QLatin1String(") VALUES (?");
+    for (int i = 1; i < n; ++i) sql += QLatin1String(", ?");
+    sql += u')';
   }
-  QString sql = names.isEmpty()
-                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
-                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(QuoteName(table), names.join(QStringLiteral(", ")),
-                               marks.join(QStringLiteral(", ")));
-  return SQLExecute(sql, values);
+  Statement q(*connection_, sql);
+  if (!q.Bind(n, [&](int i) -> const QVariant& { return columns[i].second; }) || !q.Run())
+    return Fail(q.Error());
+  error_.clear();
+  return true;
 }
 
 bool Database::BeginTransaction() { return SQLExecute(QStringLiteral("BEGIN IMMEDIATE")); }

@@ -166,22 +166,22 @@ TEST_F(DatabaseTest, AFailedSelectGivesNoRecordSetAndSaysWhy) {
 
 TEST_F(DatabaseTest, InsertAndEditTheFirstRowOfAPlainSelect) {
   Database d;
-  d.SetDatabaseFile(MakeDb("e.db", {"CREATE TABLE \"T\" (a INTEGER, \"odd name\" TEXT)"}));
+  d.SetDatabaseFile(MakeDb("e.db", {"CREATE TABLE \"T\" (a INTEGER, \"odd \"\"name\" TEXT)"}));
   ASSERT_TRUE(d.Connect());
   for (int i = 1; i <= 3; ++i) {
     DatabaseRecord r;
     r.IntegerColumn("a", i);
-    r.Column("odd name", QString());
+    r.Column("odd \"name", QString());
     ASSERT_TRUE(d.InsertRecord("T", r)) << d.ErrorMessage().toStdString();
   }
   auto rs = d.SQLSelect("select * from T");
   ASSERT_TRUE(rs);
-  EXPECT_EQ(rs->Field("odd name")->StringValue(), QString("")) << "a null text goes in as text";
+  EXPECT_EQ(rs->Field("odd \"name")->StringValue(), QString("")) << "a null text goes in as text";
   ASSERT_TRUE(rs->Edit());
-  EXPECT_TRUE(rs->SetField("odd name", QString("primo")));
+  EXPECT_TRUE(rs->SetField("odd \"name", QString("primo")));
   EXPECT_FALSE(rs->SetField("nope", 1));
   ASSERT_TRUE(rs->Update()) << rs->ErrorMessage().toStdString();
-  auto check = d.SQLSelect("select group_concat(a || ':' || \"odd name\", ',') as g from T");
+  auto check = d.SQLSelect("select group_concat(a || ':' || \"odd \"\"name\", ',') as g from T");
   ASSERT_TRUE(check);
   EXPECT_EQ(check->Field("g")->StringValue(), QString("1:primo,2:,3:"));
   EXPECT_FALSE(check->Edit()) << "only a plain select can be written back";
