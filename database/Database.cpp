@@ -470,12 +470,20 @@ bool Database::Connect() {
   connection_.reset();
   if (auto reason = NotSqliteFile(file_)) return Fail(*reason);
   if (!Open()) return false;
-  // The header alone is not enough: the schema must read too.
-  if (!ReadSchema()) {
-    connection_.reset();
-    return false;
+  // The header alone is not enough: the schema must read too. SQLite's own
+  // reading of the schema and ours share one read of the file: a statement
+  // that needs no schema (its version), held at its row, keeps the read open
+  // meanwhile.
+  bool read = false;
+  {
+    Statement version(*connection_, QStringLiteral("PRAGMA schema_version"));
+    if (version.Step() != SQLITE_ROW)
+      Fail(version.Error());
+    else
+      read = ReadSchema();
   }
-  return true;
+  if (!read) connection_.reset();
+  return read;
 }
 
 bool Database::ReadSchema() {
