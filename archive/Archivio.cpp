@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -78,7 +79,10 @@ void RimuoviTemporaneo(const QString& nome) {
   QFile::remove(nome);
 }
 
-IdentitaFile IdentitaDi(const struct stat& st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
+IdentitaFile IdentitaDi(const struct stat& st) {
+  return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
 std::function<bool(const QString&)>& SyncFails() {
   static std::function<bool(const QString&)> fails;
@@ -86,11 +90,13 @@ std::function<bool(const QString&)>& SyncFails() {
 }
 
 // Puts a file's or a folder's contents on the disk, so that they survive a
-// crash of the machine; *identita (when given) is the file synced.
+// crash of the machine; *identita (when given) is the file synced. A folder
+// that cannot be opened (one the user may write to but not read) cannot be
+// synced by anyone: its entries are left to the system.
 bool Sincronizza(const QString& nome, int flags, IdentitaFile* identita = nullptr) {
   if (SyncFails() && SyncFails()(nome)) return false;
   int fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC | flags);
-  if (fd < 0) return false;
+  if (fd < 0) return (flags & O_DIRECTORY) && errno == EACCES;
   bool ok = ::fsync(fd) == 0;
   struct stat st {};
   if (identita && ok) {
@@ -106,6 +112,44 @@ std::optional<IdentitaFile> Identita(const QString& nome) {
   struct stat st {};
   if (::stat(QFile::encodeName(nome).constData(), &st) != 0) return std::nullopt;
   return IdentitaDi(st);
+}
+
+// A rollback journal or a write-ahead log beside an existing document is
+// rolled into it by the next connection. Only one that a save of the
+// document's owner left behind may be: a regular file of that owner with no
+// other name. The reason when another one lies there.
+std::optional<QString> CompagnoEstraneo(const QString& file) {
+  // Beside the file itself, links resolved, as SQLite names them.
+  const QString vero = QFileInfo(file).canonicalFilePath();
+  struct stat documento {};
+  if (vero.isEmpty() || ::stat(QFile::encodeName(vero).constData(), &documento) != 0)
+    return std::nullopt;  // no file: nothing connects to it
+  for (const char* suffisso : {"-journal", "-wal"}) {
+    const QByteArray nome = QFile::encodeName(vero + QLatin1String(suffisso));
+    struct stat st {};
+    if (::lstat(nome.constData(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return Errno(nome.constData());
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != documento.st_uid || st.st_nlink != 1)
+      return QStringLiteral("file estraneo accanto al documento: ") + QFile::decodeName(nome);
+  }
+  return std::nullopt;
+}
+
+// Connects db to the existing document file, unless something planted beside
+// it would rewrite it. No CHECK constraint of its schema is ever evaluated.
+bool Connetti(database::Database& db, const QString& file, QString* motivo) {
+  if (auto estraneo = CompagnoEstraneo(file)) {
+    *motivo = *estraneo;
+    return false;
+  }
+  db.SetDatabaseFile(file);
+  if (!db.Connect() || !db.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON"))) {
+    *motivo = db.ErrorMessage();
+    return false;
+  }
+  return true;
 }
 
 // What a journal or a write-ahead log left beside file would add to it.
@@ -179,6 +223,18 @@ std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna)
   return f ? f->StringValue() : std::nullopt;
 }
 
+// An income as text. A real number, as spreadsheets store amounts, is that
+// amount rounded to the euro as a typed one is: its period is no grouping.
+std::optional<QString> Reddito(const database::RecordSet& rs, const char* colonna) {
+  const database::DatabaseField* f = Campo(rs, colonna);
+  if (f && f->kind() == database::DatabaseField::Kind::Real) {
+    const double v = f->StringValue().value_or(QString()).toDouble();  // 15 digits
+    if (std::isfinite(v) && std::fabs(v) < 1e15)
+      return QString::fromStdString(numbers::Format(v, numbers::pattern::kWhole));
+  }
+  return f ? f->StringValue() : std::nullopt;
+}
+
 // The first two words of a statement, upper case, past blanks and comments
 // as SQLite reads them.
 QString PrimeDueParole(const QString& sql) {
@@ -207,11 +263,12 @@ QString PrimeDueParole(const QString& sql) {
 }
 
 // A document's schema is ours alone: Archivio a plain table (not a view nor
-// a virtual table), and no trigger or view anywhere. The reason when it is
-// not ours.
-std::optional<QString> SchemaAltrui(const std::vector<database::Database::SchemaEntry>& schema) {
+// a virtual table) that computes nothing as its row is read or written (no
+// generated column, no index on an expression or with a WHERE), and no
+// trigger or view anywhere. The reason when it is not ours.
+std::optional<QString> SchemaAltrui(database::Database& db) {
   bool tabella = false;
-  for (const auto& e : schema) {
+  for (const auto& e : db.Schema()) {
     if (e.type != QLatin1String("table"))
       return QStringLiteral("lo schema contiene %1 %2").arg(e.type, e.name);
     if (e.name.compare(kTabella, Qt::CaseInsensitive) == 0) {
@@ -221,6 +278,16 @@ std::optional<QString> SchemaAltrui(const std::vector<database::Database::Schema
     }
   }
   if (!tabella) return QStringLiteral("tabella Archivio assente");
+  auto calcoli = db.SQLSelectReadOnly(
+      QStringLiteral("SELECT (SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden IN (2, 3)), "
+                     "(SELECT count(*) FROM pragma_index_list(?1) AS l WHERE l.partial OR EXISTS "
+                     "(SELECT 1 FROM pragma_index_xinfo(l.name) WHERE cid = -2))"),
+      {kTabella});
+  if (!calcoli || calcoli->AtEnd()) return db.ErrorMessage();
+  if (calcoli->FieldAt(0)->IntegerValue() != 0)
+    return QStringLiteral("Archivio ha colonne calcolate");
+  if (calcoli->FieldAt(1)->IntegerValue() != 0)
+    return QStringLiteral("Archivio ha indici su espressioni o parziali");
   return std::nullopt;
 }
 
@@ -263,8 +330,8 @@ QString RedditoDaSalvare(const QString& testo) {
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
   {
     database::Database db;
-    db.SetDatabaseFile(file);
-    if (db.Connect()) return Fallito(CodiceEsito::GiaEsiste, file);
+    QString motivo;
+    if (Connetti(db, file, &motivo)) return Fallito(CodiceEsito::GiaEsiste, file);
   }
   QFileInfo scelto(file);
   if (scelto.exists() || scelto.isSymLink())
@@ -301,43 +368,46 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
   return {};
 }
 
-Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, const IdentitaFile* identita) {
-  // Whether file still leads to the document's own file.
+Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
+  // Whether file is still the document's own file, as last read or written.
   auto suo = [&] { return !identita || Identita(file) == *identita; };
   if (!suo())
-    return Fallito(CodiceEsito::NonModificabile, QStringLiteral("un altro file: ") + file);
-  database::Database db;
-  db.SetDatabaseFile(file);
-  if (!db.Connect()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
-  if (!db.BeginTransaction()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
-  auto fallito = [&](const QString& motivo) {
-    db.Rollback();
-    return Fallito(CodiceEsito::NonModificabile, motivo);
-  };
-  // Checked again inside the write transaction: the schema the write meets.
-  if (!db.ReadSchema()) return fallito(db.ErrorMessage());
-  if (auto motivo = SchemaAltrui(db.Schema())) return fallito(*motivo);
-  // Again under the write lock: the file opened is the one checked.
-  if (!suo()) return fallito(QStringLiteral("un altro file: ") + file);
-  auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
-  if (!rs) return fallito(db.ErrorMessage());
-  if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
-  if (!rs->Edit()) return fallito(rs->ErrorMessage());
-  for (const auto& [colonna, valore] : ValoriRiga(riga))
-    if (!rs->SetField(colonna, valore)) return fallito(rs->ErrorMessage());
-  if (!rs->Update()) return fallito(rs->ErrorMessage());
-  rs.reset();
-  if (!db.Commit()) return fallito(db.ErrorMessage());
+    return Fallito(CodiceEsito::NonModificabile, QStringLiteral("file cambiato: ") + file);
+  {
+    database::Database db;
+    QString motivo;
+    if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonModificabile, motivo);
+    if (!db.BeginTransaction()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
+    auto fallito = [&](const QString& motivo) {
+      db.Rollback();
+      return Fallito(CodiceEsito::NonModificabile, motivo);
+    };
+    // Checked again inside the write transaction: the schema the write meets.
+    if (!db.ReadSchema()) return fallito(db.ErrorMessage());
+    if (auto motivo = SchemaAltrui(db)) return fallito(*motivo);
+    // Again under the write lock: the file opened is the one checked.
+    if (!suo()) return fallito(QStringLiteral("file cambiato: ") + file);
+    auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
+    if (!rs) return fallito(db.ErrorMessage());
+    if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
+    if (!rs->Edit()) return fallito(rs->ErrorMessage());
+    for (const auto& [colonna, valore] : ValoriRiga(riga))
+      if (!rs->SetField(colonna, valore)) return fallito(rs->ErrorMessage());
+    if (!rs->Update()) return fallito(rs->ErrorMessage());
+    rs.reset();
+    if (!db.Commit()) return fallito(db.ErrorMessage());
+  }
+  // The file as written, once closed (a write-ahead log is folded in on close).
+  if (identita) *identita = Identita(file).value_or(IdentitaFile{});
   return {};
 }
 
 Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
                      IdentitaFile* identita) {
-  const std::optional<IdentitaFile> letto = Identita(file);
   database::Database db;
-  db.SetDatabaseFile(file);
-  if (!db.Connect()) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
-  if (auto motivo = SchemaAltrui(db.Schema())) return Fallito(CodiceEsito::NonApribile, *motivo);
+  QString motivo;
+  if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonApribile, motivo);
+  if (auto motivo = SchemaAltrui(db)) return Fallito(CodiceEsito::NonApribile, *motivo);
   auto rs = db.SQLSelectReadOnly(QString::fromLatin1(kSelezione));
   if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (rs->AtEnd()) return Fallito(CodiceEsito::NonApribile, QStringLiteral("nessuna riga"));
@@ -364,11 +434,15 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
     QString* campi[4] = {&letta.Blocco[b].MesiTit, &letta.Blocco[b].MesiPens,
                          &letta.Blocco[b].MesiColl, &letta.Blocco[b].Reddito};
     for (int c = 0; c < 4; ++c) {
-      auto t = Testo(*rs, kColonneTesto[b][c]);
+      auto t = c == 3 ? Reddito(*rs, kColonneTesto[b][c]) : Testo(*rs, kColonneTesto[b][c]);
       if (!t) return Fallito(CodiceEsito::NonApribile, ColonnaNonValida(kColonneTesto[b][c]));
       *campi[c] = *t;
     }
   }
+  rs.reset();
+  db.SetDatabaseFile({});
+  // The file as read, once closed.
+  const std::optional<IdentitaFile> letto = Identita(file);
   if (!letto) return Fallito(CodiceEsito::NonApribile, Errno("stat"));
   *riga = std::move(letta);
   if (identita) *identita = *letto;

@@ -80,10 +80,14 @@ int ConvertiAnno(int value);
 // The text stored for an income field's text: a whole number in bare digits.
 QString RedditoDaSalvare(const QString& testo);
 
-// Which file a name leads to: its device and inode. A default one is no file.
+// Which file a name leads to, and its contents as last seen: device, inode,
+// size and modification time (nanoseconds). A default one is no file. A
+// change of permissions alone leaves it as it is.
 struct IdentitaFile {
   quint64 Dispositivo = 0;
   quint64 Inode = 0;
+  qint64 Dimensione = 0;
+  qint64 ModificaNs = 0;
 
   bool operator==(const IdentitaFile&) const = default;
 };
@@ -92,9 +96,10 @@ struct IdentitaFile {
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga,
                            IdentitaFile* identita = nullptr);
 // Rewrites the first row of an existing document. With identita, only while
-// file still leads to that file (the one opened or last saved).
+// file is still that file, unchanged since it was opened or last saved; once
+// saved, *identita is the file as written.
 Esito SalvaArchivio(const QString& file, const RigaArchivio& riga,
-                    const IdentitaFile* identita = nullptr);
+                    IdentitaFile* identita = nullptr);
 // Reads the first row of file into *riga (left alone unless Ok). ultimoAnno is the
 // last subscript of the table of years; *identita (when given) is the file's read.
 Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,

@@ -27,7 +27,7 @@ mkdir -p "$corpus" "$logs"
 JOBS="${JOBS:-$(nproc)}"
 cd "$logs"
 "$BUILD_DIR/tests/archive/fuzz/archive_fuzz" -runs=$(((RUNS + JOBS - 1) / JOBS)) -jobs="$JOBS" \
-  -workers="$JOBS" -max_len=16384 -timeout=10 -print_final_stats=1 "$@" \
+  -workers="$JOBS" -max_len=16384 -timeout=3 -print_final_stats=1 "$@" \
   "$corpus" "$ROOT/tests/archive/data" "$ROOT/tests/archive/fuzz/seeds" >/dev/null 2>&1 || true
 
 # Every job must have run to its end without a report.

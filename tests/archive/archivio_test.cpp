@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +15,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <iostream>
 
 #include "archive/FileTypes1.h"
 #include "database/Database.h"
@@ -91,6 +95,18 @@ class ArchivioTest : public ::testing::Test {
     all.sort();
     expected.sort();
     EXPECT_EQ(all, expected);
+  }
+
+  // The probe (another user, when we are root) may work in dir; false when
+  // permissions cannot bite.
+  bool LetTheProbeIn() {
+    if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty()) return false;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    // Every folder above must let the other user through.
+    for (QDir up(dir.path()); up.cdUp() && !up.isRoot();)
+      QFile::setPermissions(up.path(), QFile::permissions(up.path()) | QFile::ExeOther);
+    return true;
   }
 
   QTemporaryDir dir;
@@ -583,26 +599,13 @@ TEST_F(ArchivioTest, SaveRefusesFilesItCannotRewrite) {
 
 TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   const QString file = Saved("guarded.qvarc");
-  {
-    // A table of another tool's that refuses a long name: the update fails
-    // after the select.
-    database::Database db;
-    db.SetDatabaseFile(file);
-    ASSERT_TRUE(db.Connect());
-    QString create = QString::fromUtf8(kCreaTabella);
-    create.replace("DatiAnag TEXT", "DatiAnag TEXT CHECK (length(DatiAnag) <= 30)");
-    create.replace("TABLE Archivio", "TABLE Nuova");
-    ASSERT_TRUE(db.SQLExecute(create));
-    ASSERT_TRUE(db.SQLExecute("INSERT INTO Nuova SELECT * FROM Archivio"));
-    ASSERT_TRUE(db.SQLExecute("DROP TABLE Archivio"));
-    ASSERT_TRUE(db.SQLExecute("ALTER TABLE Nuova RENAME TO Archivio"));
-  }
+  // A value beyond what a connection takes: the update fails after the select.
   RigaArchivio r = Esempio();
-  r.DatiAnag = "un nome troppo lungo per questa tabella";
+  r.DatiAnag = QString(database::Database::kMaxValueBytes + 1, QChar('x'));
   r.Blocco[0].Reddito = "1";
   Esito e = SalvaArchivio(file, r);
   EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
-  EXPECT_TRUE(e.Motivo.contains("CHECK")) << e.Motivo.toStdString();
+  EXPECT_TRUE(e.Motivo.contains("too big")) << e.Motivo.toStdString();
   RigaArchivio back;
   ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
@@ -677,6 +680,266 @@ TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
   }
 }
 
+// Archivio of file made again by create (its twelve columns first, then
+// what create adds), the row kept; then the statements.
+void Ricrea(const QString& file, const QString& aggiunte, const QStringList& poi = {}) {
+  database::Database db;
+  db.SetDatabaseFile(file);
+  ASSERT_TRUE(db.Connect());
+  QString create = QString::fromUtf8(kCreaTabella);
+  create.replace("TABLE Archivio", "TABLE Nuova");
+  create.replace("RedditoAC TEXT)", "RedditoAC TEXT" + aggiunte + ")");
+  ASSERT_TRUE(db.SQLExecute(create)) << db.ErrorMessage().toStdString();
+  const QString colonne = kColonne.join(", ");
+  ASSERT_TRUE(
+      db.SQLExecute("INSERT INTO Nuova (" + colonne + ") SELECT " + colonne + " FROM Archivio"))
+      << db.ErrorMessage().toStdString();
+  ASSERT_TRUE(db.SQLExecute("DROP TABLE Archivio"));
+  ASSERT_TRUE(db.SQLExecute("ALTER TABLE Nuova RENAME TO Archivio"));
+  for (const QString& statement : poi)
+    ASSERT_TRUE(db.SQLExecute(statement)) << statement.toStdString();
+}
+
+// A document's schema computes nothing when its row is read or written: a
+// generated column, or an index on an expression or with a WHERE, refuses
+// the document on open and on save; a CHECK constraint is never evaluated.
+// Each answers at once, though SQLite would spend a minute on one of them.
+TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
+  // About a minute of work for SQLite in one function call, once CheckTipo
+  // is 1: the documents below are built with 0, and saved with 1.
+  const QString kCosto =
+      "instr(printf('%.*c', CheckTipo * 3000000, 'a'), printf('%.*c', CheckTipo * 1500000, "
+      "'a') || 'b')";
+  const QString kLike =
+      "printf('%.*c', CheckTipo * 3000000, 'a') NOT LIKE '%' || "
+      "printf('%.*c', CheckTipo * 1500000, 'a') || 'b'";
+  struct Case {
+    const char* name;
+    QString aggiunte;  // to the table's statement
+    QStringList poi;
+    bool rifiutato;
+  } cases[] = {
+      {"virtual generated column",
+       {},
+       {"ALTER TABLE Archivio ADD COLUMN Costo INTEGER AS (instr(printf('%.*c', 3000000, 'a'), "
+        "printf('%.*c', 1500000, 'a') || 'b')) VIRTUAL"},
+       true},
+      {"stored generated column", ", Costo INTEGER AS (" + kCosto + ") STORED", {}, true},
+      {"index on an expression", {}, {"CREATE INDEX i ON Archivio (Anno, " + kCosto + ")"}, true},
+      {"partial index", {}, {"CREATE INDEX i ON Archivio (Anno) WHERE " + kCosto + " >= 0"}, true},
+      {"partial index with LIKE", {}, {"CREATE INDEX i ON Archivio (Anno) WHERE " + kLike}, true},
+      {"CHECK constraint", ", CHECK (" + kCosto + " >= 0)", {}, false},
+      {"CHECK constraint on a column with LIKE", ", Extra TEXT CHECK (" + kLike + ")", {}, false},
+      {"plain constraints, indexes and defaults",
+       ", Extra TEXT NOT NULL DEFAULT 'x' COLLATE NOCASE, Altro INTEGER UNIQUE DEFAULT -1",
+       {"CREATE INDEX i ON Archivio (Anno, DatiAnag COLLATE NOCASE DESC)",
+        "CREATE UNIQUE INDEX u ON Archivio (MesiTitAP, RedditoAC)"},
+       false},
+  };
+  RigaArchivio senzaCosto = Esempio();
+  senzaCosto.NoAnz = false;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Saved(QStringLiteral("calcolo%1.qvarc").arg(n++), senzaCosto);
+    Ricrea(file, c.aggiunte, c.poi);
+    const QByteArray before = ReadAll(file);
+    QElapsedTimer clock;
+    clock.start();
+    RigaArchivio riga = Esempio();
+    riga.DatiAnag = "intatto";
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_LT(clock.restart(), 1000) << "open";
+    Esito salvato = SalvaArchivio(file, Esempio());
+    EXPECT_LT(clock.elapsed(), 1000) << "save";
+    if (c.rifiutato) {
+      EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
+      EXPECT_EQ(riga.DatiAnag, "intatto");
+      EXPECT_EQ(salvato.Codice, CodiceEsito::NonModificabile) << salvato.Motivo.toStdString();
+      EXPECT_EQ(ReadAll(file), before);
+    } else {
+      EXPECT_TRUE(e.Ok()) << e.Motivo.toStdString();
+      EXPECT_EQ(riga, senzaCosto);
+      EXPECT_TRUE(salvato.Ok()) << salvato.Motivo.toStdString();
+      ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
+      EXPECT_EQ(riga, Esempio());
+    }
+  }
+}
+
+// What a rollback journal (or a write-ahead log) beside file would turn it
+// into: the pages of a document whose personal data are dati.
+QByteArray CompagnoCon(const QString& file, const QString& dati, const char* suffisso) {
+  const QString fonte = file + ".fonte";
+  QFile::remove(fonte);
+  EXPECT_TRUE(QFile::copy(file, fonte));
+  database::Database db;
+  db.SetDatabaseFile(fonte);
+  EXPECT_TRUE(db.Connect());
+  EXPECT_TRUE(db.SQLExecute("UPDATE Archivio SET DatiAnag = ?", {dati}));
+  QByteArray bytes;
+  if (QLatin1String(suffisso) == QLatin1String("-wal")) {
+    // Committed into the log; read before the close folds it back.
+    bytes = ReadAll(fonte + suffisso);
+  } else {
+    // The old pages go to the journal, which needs no syncs to be rolled back.
+    EXPECT_TRUE(db.SQLExecute("PRAGMA synchronous = OFF"));
+    EXPECT_TRUE(db.BeginTransaction());
+    EXPECT_TRUE(db.SQLExecute("UPDATE Archivio SET DatiAnag = 'dopo'"));
+    bytes = ReadAll(fonte + suffisso);
+    EXPECT_TRUE(db.Rollback());
+  }
+  db.SetDatabaseFile({});
+  for (const char* s : {"", "-journal", "-wal", "-shm"}) QFile::remove(fonte + s);
+  EXPECT_FALSE(bytes.isEmpty());
+  return bytes;
+}
+
+// A journal or write-ahead log beside a document is rolled into it by
+// whoever opens it next: only one of the document owner's own, a regular file
+// with one name, as a save cut off by a crash leaves it. Any other is refused
+// on open, on save and on save as, and nothing is touched.
+TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    const char* suffisso;
+    const char* modo;  // "proprio", "altrui", "link", "due nomi"
+    bool wal = false;  // the document in WAL mode
+  } cases[] = {
+      {"journal left by a crash", "-journal", "proprio"},
+      {"log left by a crash", "-wal", "proprio", true},
+      {"journal of another user", "-journal", "altrui"},
+      {"log of another user", "-wal", "altrui", true},
+      {"journal as a link", "-journal", "link"},
+      {"log as a link", "-wal", "link", true},
+      {"journal with a second name", "-journal", "due nomi"},
+      {"log with a second name", "-wal", "due nomi", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString modo = QLatin1String(c.modo);
+    if (modo == "altrui" && !root) {
+      std::cout << "skipped (not root, no file of another user): " << c.name << "\n";
+      continue;
+    }
+    QDir(dir.path()).mkdir(QString::number(n));
+    const QString file = Path(QStringLiteral("%1/mio.qvarc").arg(n++));
+    Saved(QFileInfo(file).dir().dirName() + "/mio.qvarc");
+    if (c.wal) {
+      database::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.SQLExecute("PRAGMA journal_mode = WAL"));
+    }
+    const QString compagno = file + c.suffisso;
+    const QByteArray bytes = CompagnoCon(file, "altrui", c.suffisso);
+    const QString scritto = modo == "link" || modo == "due nomi" ? file + ".altro" : compagno;
+    {
+      QFile f(scritto);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    if (modo == "altrui") {
+      ASSERT_EQ(::chown(QFile::encodeName(compagno), 65534, 65534), 0);
+    } else if (modo == "link") {
+      ASSERT_TRUE(QFile::link(scritto, compagno));
+    } else if (modo == "due nomi") {
+      ASSERT_EQ(::link(QFile::encodeName(scritto), QFile::encodeName(compagno)), 0);
+    }
+
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga;
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    if (modo == "proprio") {
+      ASSERT_TRUE(e.Ok()) << e.Motivo.toStdString();
+      EXPECT_EQ(riga.DatiAnag, "altrui") << "rolled into the document, as SQLite does";
+      EXPECT_FALSE(QFileInfo::exists(compagno));
+      EXPECT_TRUE(SalvaArchivio(file, Esempio()).Ok());
+      continue;
+    }
+    EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
+    EXPECT_EQ(riga, RigaArchivio());
+    e = SalvaArchivio(file, Esempio());
+    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << e.Motivo.toStdString();
+    e = SalvaconnomeArchivio(file, Esempio());
+    EXPECT_FALSE(e.Ok());
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(QFileInfo(compagno).isSymLink() || QFileInfo(compagno).isFile());
+    EXPECT_EQ(ReadAll(compagno), bytes) << "left as it was";
+  }
+}
+
+// Save writes only into the file as the window read or last wrote it: not
+// into another file that took its name (even one given the same inode), nor
+// into new contents written over it.
+TEST_F(ArchivioTest, SaveRefusesAFileChangedSinceItWasRead) {
+  RigaArchivio altra = Esempio();
+  altra.DatiAnag = "di un altro cliente";
+  const QString altro = Saved("altro.qvarc", altra);
+  const QString file = Path("cliente.qvarc");
+  auto scrivi = [](const QString& nome, const QByteArray& bytes) {
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> cambia;
+    bool rifiutato;
+  } cases[] = {
+      {"deleted, another document copied to its name",
+       [&] {
+         QFile::remove(file);
+         QFile::copy(altro, file);
+       },
+       true},
+      {"another document copied over it", [&] { scrivi(file, ReadAll(altro)); }, true},
+      {"its row rewritten by another program",
+       [&] {
+         database::Database db;
+         db.SetDatabaseFile(file);
+         ASSERT_TRUE(db.Connect());
+         ASSERT_TRUE(db.SQLExecute("UPDATE Archivio SET DatiAnag = 'Rossi Maria'"));
+       },
+       true},
+      {"its permissions changed",
+       [&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); }, false},
+      {"nothing", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file);
+    ASSERT_TRUE(SalvaconnomeArchivio(file, Esempio()).Ok());
+    IdentitaFile identita;
+    RigaArchivio riga;
+    ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga, &identita).Ok());
+    // The file system's clock ticks every few milliseconds.
+    QThread::msleep(20);
+    c.cambia();
+    const QByteArray before = ReadAll(file);
+    const IdentitaFile letta = identita;
+    RigaArchivio nuova = Esempio();
+    nuova.DatiAnag = "dalla finestra";
+    Esito e = SalvaArchivio(file, nuova, &identita);
+    if (c.rifiutato) {
+      EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
+      EXPECT_EQ(ReadAll(file), before);
+      EXPECT_EQ(identita, letta);
+      continue;
+    }
+    ASSERT_TRUE(e.Ok()) << e.Motivo.toStdString();
+    EXPECT_NE(identita, letta) << "the file as this save wrote it";
+    // Saved again and again from the same window.
+    QThread::msleep(20);
+    nuova.DatiAnag = "ancora";
+    ASSERT_TRUE(SalvaArchivio(file, nuova, &identita).Ok());
+    ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
+    EXPECT_EQ(riga.DatiAnag, "ancora");
+  }
+}
+
 // Runs one operation in a process of its own, as an unprivileged user when we
 // are root (root ignores permissions). Returns the result code.
 int Probe(const QString& op, const QString& file) {
@@ -710,7 +973,7 @@ TEST_F(ArchivioTest, SaveWritesOnlyIntoTheFileItHolds) {
                      QFile::encodeName(file).constData()),
             0);
   const QByteArray before = ReadAll(file);
-  for (const IdentitaFile& identita : {salvato, aperto, IdentitaFile{}}) {
+  for (IdentitaFile identita : {salvato, aperto, IdentitaFile{}}) {
     Esito e = SalvaArchivio(file, Esempio(), &identita);
     EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
     EXPECT_EQ(ReadAll(file), before);
@@ -719,13 +982,7 @@ TEST_F(ArchivioTest, SaveWritesOnlyIntoTheFileItHolds) {
 }
 
 TEST_F(ArchivioTest, ReadOnlyFileAndFolder) {
-  if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty())
-    GTEST_SKIP() << "root without setpriv: permissions do not bite";
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-  // Every folder above must let the other user through.
-  for (QDir up(dir.path()); up.cdUp() && !up.isRoot();)
-    QFile::setPermissions(up.path(), QFile::permissions(up.path()) | QFile::ExeOther);
+  if (!LetTheProbeIn()) GTEST_SKIP() << "root without setpriv: permissions do not bite";
 
   const QString file = Saved("ro.qvarc");
   QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther);
@@ -749,6 +1006,23 @@ TEST_F(ArchivioTest, ReadOnlyFileAndFolder) {
   EXPECT_TRUE(CaricaArchivio(inner, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
   QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A folder the user may write into but not list: the new document is placed
+// there, though the folder cannot be opened to sync its entries.
+TEST_F(ArchivioTest, SaveAsIntoAFolderThatCannotBeListed) {
+  if (!LetTheProbeIn()) GTEST_SKIP() << "root without setpriv: permissions do not bite";
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cieca"));
+  const QFile::Permissions scrivi =
+      QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther;
+  QFile::setPermissions(Path("cieca"), scrivi);
+  const QString file = Path("cieca/nuovo.qvarc");
+  EXPECT_EQ(Probe("salvaconnome", file), int(CodiceEsito::Ok));
+  EXPECT_EQ(Probe("salva", file), int(CodiceEsito::Ok));
+  EXPECT_EQ(Probe("carica", file), int(CodiceEsito::Ok));
+  QFile::setPermissions(Path("cieca"), scrivi | QFile::ReadOwner);
+  EXPECT_EQ(QDir(Path("cieca")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"nuovo.qvarc"}));
 }
 
 TEST_F(ArchivioTest, AFileLockedByAnotherConnectionFailsFast) {
@@ -918,8 +1192,11 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"MesiPensAC", "NULL", CodiceEsito::Ok, QString("")},
       {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
       {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
-      {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25000.5")},
-      {"RedditoAC", "25000.0", CodiceEsito::Ok, QString("25000")},
+      {"RedditoAP", "30000.123", CodiceEsito::Ok, QString("30000")},
+      {"RedditoAP", "20000.0", CodiceEsito::Ok, QString("20000")},
+      {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25001")},
+      {"RedditoAC", "1e3", CodiceEsito::Ok, QString("1000")},
+      {"RedditoAC", "'30000.123'", CodiceEsito::Ok, QString("30000.123")},
       {"RedditoAC", "x''", CodiceEsito::NonApribile},
   };
   int n = 0;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <optional>
 
 #include "WindowFixture.h"
@@ -236,6 +237,23 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          const QString other = Document(QStringLiteral("altro.qvarc"), QStringLiteral("Altro"));
          ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()),
                    0);
+       }},
+      // The file system's clock ticks every few milliseconds: the copies come a tick later.
+      {"deleted, another copied to its name",
+       [this](const QString& f) {
+         const QString other = Document(QStringLiteral("altro2.qvarc"), QStringLiteral("Altro"));
+         QThread::msleep(20);
+         ASSERT_TRUE(QFile::remove(f));
+         ASSERT_TRUE(QFile::copy(other, f));
+       }},
+      {"another copied over it",
+       [this](const QString& f) {
+         const QByteArray other =
+             ReadAll(Document(QStringLiteral("altro3.qvarc"), QStringLiteral("Altro")));
+         QThread::msleep(20);
+         QFile out(f);
+         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         ASSERT_EQ(out.write(other), other.size());
        }},
   };
   for (const Case& c : cases) {

@@ -81,7 +81,9 @@ QVariant Value(Bytes& in) {
 // An SQLite file built from a recipe: a table, a view or none named Archivio,
 // with columns and rows of any kind, and schemas planted by other programs:
 // triggers that refuse, delete the row or never end, views that never end or
-// return huge texts, a virtual table.
+// return huge texts, a virtual table, and formulas that take a minute: a
+// generated column, a CHECK constraint, an index on an expression or with a
+// WHERE.
 void BuildFromRecipe(Bytes in) {
   enum Shape {
     kTable,
@@ -94,6 +96,11 @@ void BuildFromRecipe(Bytes in) {
     kViewForever,
     kViewHuge,
     kVirtual,
+    kGenerated,
+    kGeneratedStored,
+    kCheck,
+    kExpressionIndex,
+    kPartialIndex,
     kShapes
   };
   database::Database db;
@@ -109,6 +116,17 @@ void BuildFromRecipe(Bytes in) {
   }
   if (defs.isEmpty()) defs << "x";
   if (names.isEmpty()) names << "x";
+  // A minute of work in one call; for the rows below only when they hold the
+  // personal data a save writes, which the builder's rows never do.
+  const QString kMinute =
+      "instr(printf('%.*c', 3000000, 'a'), printf('%.*c', 1500000, 'a') || 'b')";
+  const QString kOnSave =
+      "instr(printf('%.*c', (DatiAnag GLOB 'Bianchi*') * 3000000, 'a'), "
+      "printf('%.*c', (DatiAnag GLOB 'Bianchi*') * 1500000, 'a') || 'b')";
+  if (shape >= kGeneratedStored && !names.contains("\"DatiAnag\""))
+    defs << "DatiAnag TEXT", names << "DatiAnag";
+  if (shape == kGeneratedStored) defs << "Costo INTEGER AS (" + kOnSave + ") STORED";
+  if (shape == kCheck) defs << "CHECK (" + kOnSave + " >= 0)";
   const bool overBase = shape == kView || shape == kViewForever || shape == kViewHuge;
   const QString table = shape == kOtherTable ? "Altro" : overBase ? "Base" : "Archivio";
   if (shape == kVirtual) {
@@ -135,6 +153,11 @@ void BuildFromRecipe(Bytes in) {
     for (int c = 0; c < names.size(); ++c) values << Value(in), marks << "?";
     db.SQLExecute("INSERT INTO " + table + " VALUES (" + marks.join(", ") + ")", values);
   }
+  if (shape == kGenerated)
+    db.SQLExecute("ALTER TABLE Archivio ADD COLUMN Costo INTEGER AS (" + kMinute + ") VIRTUAL");
+  if (shape == kExpressionIndex) db.SQLExecute("CREATE INDEX i ON Archivio (" + kOnSave + ")");
+  if (shape == kPartialIndex)
+    db.SQLExecute("CREATE INDEX i ON Archivio (DatiAnag) WHERE " + kOnSave + " >= 0");
   if (shape == kTriggerAbort)
     db.SQLExecute(
         "CREATE TRIGGER t BEFORE UPDATE ON Archivio BEGIN SELECT RAISE(ABORT, 'no'); END");
