@@ -278,16 +278,9 @@ std::optional<QString> SchemaAltrui(database::Database& db) {
     }
   }
   if (!tabella) return QStringLiteral("tabella Archivio assente");
-  auto calcoli = db.SQLSelectReadOnly(
-      QStringLiteral("SELECT (SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden IN (2, 3)), "
-                     "(SELECT count(*) FROM pragma_index_list(?1) AS l WHERE l.partial OR EXISTS "
-                     "(SELECT 1 FROM pragma_index_xinfo(l.name) WHERE cid = -2))"),
-      {kTabella});
-  if (!calcoli || calcoli->AtEnd()) return db.ErrorMessage();
-  if (calcoli->FieldAt(0)->IntegerValue() != 0)
-    return QStringLiteral("Archivio ha colonne calcolate");
-  if (calcoli->FieldAt(1)->IntegerValue() != 0)
-    return QStringLiteral("Archivio ha indici su espressioni o parziali");
+  const std::optional<bool> calcola = db.TableComputes(kTabella);
+  if (!calcola) return db.ErrorMessage();
+  if (*calcola) return QStringLiteral("Archivio ha colonne calcolate o indici su espressioni");
   return std::nullopt;
 }
 

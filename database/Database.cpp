@@ -510,6 +510,54 @@ bool Database::ReadSchema() {
   return true;
 }
 
+std::optional<bool> Database::TableComputes(const QString& table) {
+  if (!connection_) {
+    Fail(QStringLiteral("database non connesso"));
+    return std::nullopt;
+  }
+  // Runs "PRAGMA pragma(name)"; row(statement) true stops at that row.
+  // None when the pragma fails, else whether a row stopped it.
+  auto any = [this](const char* pragma, QStringView name, const auto& row) -> std::optional<bool> {
+    QString sql = QLatin1String("PRAGMA ") + QLatin1String(pragma) + u'(';
+    AppendName(sql, name);
+    sql += u')';
+    Statement q(*connection_, sql);
+    int rc = q.Step();
+    for (; rc == SQLITE_ROW; rc = q.Step())
+      if (row(q.get())) return true;
+    if (rc != SQLITE_DONE) {
+      Fail(q.Error());
+      return std::nullopt;
+    }
+    return false;
+  };
+  // table_xinfo: cid, name, type, notnull, dflt_value, pk, hidden (2 virtual, 3 stored).
+  auto generated = any("table_xinfo", table, [](sqlite3_stmt* st) {
+    const int hidden = sqlite3_column_int(st, 6);
+    return hidden == 2 || hidden == 3;
+  });
+  if (generated != false) return generated;
+  // index_list: seq, name, unique, origin ("c" made by CREATE INDEX), partial.
+  std::vector<QString> made;
+  auto partial = any("index_list", table, [&made](sqlite3_stmt* st) {
+    if (sqlite3_column_int(st, 4) != 0) return true;
+    const auto* origin = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+    if (origin && std::strcmp(origin, "c") == 0)
+      made.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                       sqlite3_column_bytes(st, 1)));
+    return false;
+  });
+  if (partial != false) return partial;
+  // index_xinfo: seqno, cid (-2 an expression), ...; only a CREATE INDEX has expressions.
+  for (const QString& index : made) {
+    auto expression =
+        any("index_xinfo", index, [](sqlite3_stmt* st) { return sqlite3_column_int(st, 1) == -2; });
+    if (expression != false) return expression;
+  }
+  error_.clear();
+  return false;
+}
+
 bool Database::CreateDatabaseFile() {
   connection_.reset();
   if (file_.isEmpty()) return Fail(QStringLiteral("nessun file"));

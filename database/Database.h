@@ -160,6 +160,11 @@ class Database {
   const std::vector<SchemaEntry>& Schema() const { return schema_; }
   bool ReadSchema();
 
+  // Whether reading or writing a row of table makes SQLite work out
+  // something the schema holds: a generated column, an index on an
+  // expression or with a WHERE. None when it cannot be told.
+  std::optional<bool> TableComputes(const QString& table);
+
   QString ErrorMessage() const { return error_; }
 
  private:
