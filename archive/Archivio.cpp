@@ -138,14 +138,14 @@ std::optional<QString> CompagnoEstraneo(const QString& file) {
 }
 
 // Connects db to the existing document file, unless something planted beside
-// it would rewrite it. No CHECK constraint of its schema is ever evaluated.
+// it would rewrite it.
 bool Connetti(database::Database& db, const QString& file, QString* motivo) {
   if (auto estraneo = CompagnoEstraneo(file)) {
     *motivo = *estraneo;
     return false;
   }
   db.SetDatabaseFile(file);
-  if (!db.Connect() || !db.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON"))) {
+  if (!db.Connect()) {
     *motivo = db.ErrorMessage();
     return false;
   }
@@ -370,7 +370,10 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile*
     database::Database db;
     QString motivo;
     if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonModificabile, motivo);
-    if (!db.BeginTransaction()) return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
+    // No CHECK constraint of the schema is evaluated by the write.
+    if (!db.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON")) ||
+        !db.BeginTransaction())
+      return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
     auto fallito = [&](const QString& motivo) {
       db.Rollback();
       return Fallito(CodiceEsito::NonModificabile, motivo);

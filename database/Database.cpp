@@ -488,6 +488,8 @@ bool Database::Connect() {
 
 bool Database::ReadSchema() {
   schema_.clear();
+  indexes_ = false;
+  bool indexes = false;
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
   Statement q(*connection_, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
   // Whatever is stored, as text (a blob's bytes too).
@@ -498,7 +500,9 @@ bool Database::ReadSchema() {
   int rc = q.Step();
   for (; rc == SQLITE_ROW; rc = q.Step()) {
     const QByteArrayView type = text(0);
-    if (type != "index")
+    if (type == "index")
+      indexes = true;
+    else
       schema_.push_back(
           {QString::fromUtf8(type), QString::fromUtf8(text(1)), QString::fromUtf8(text(2))});
   }
@@ -506,6 +510,7 @@ bool Database::ReadSchema() {
     schema_.clear();
     return Fail(q.Error());
   }
+  indexes_ = indexes;
   error_.clear();
   return true;
 }
@@ -536,7 +541,7 @@ std::optional<bool> Database::TableComputes(const QString& table) {
     const int hidden = sqlite3_column_int(st, 6);
     return hidden == 2 || hidden == 3;
   });
-  if (generated != false) return generated;
+  if (generated != false || !indexes_) return generated;
   // index_list: seq, name, unique, origin ("c" made by CREATE INDEX), partial.
   std::vector<QString> made;
   auto partial = any("index_list", table, [&made](sqlite3_stmt* st) {

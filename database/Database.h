@@ -176,6 +176,7 @@ class Database {
   QString file_;
   std::shared_ptr<detail::Connection> connection_;
   std::vector<SchemaEntry> schema_;
+  bool indexes_ = false;  // the schema read holds an index
   QString error_;
 };
 
