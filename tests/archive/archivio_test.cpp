@@ -1133,9 +1133,11 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
 
 // A document written by another tool, its columns without declared types, so
 // that each holds what was stored. Every column reads "as text" or "as
-// integer": NULL as empty text or 0, a number as its text, a numeric text as
-// its number. A blob, a text that is no whole number in an integer column and
-// an integer beyond 32 bits refuse the document.
+// integer": NULL (or an empty text, as integer) as empty text or 0, a number
+// as its text, a real number in an income column as that amount rounded to
+// the euro, a numeric text as its number. A blob, any other text that is no
+// whole number in an integer column and an integer beyond 32 bits refuse the
+// document.
 TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
   const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
                                  "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
