@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/FileNames.h"
+
 namespace platform {
 namespace {
 
@@ -214,7 +216,7 @@ void SingleInstance::Read(QLocalSocket* socket) {
     Drop(socket);
     return;
   }
-  socket->setProperty(kDocuments, documents);
+  socket->setProperty(kDocuments, ReceivedDocumentPaths(documents));
   socket->setProperty(kAnswered, true);
   socket->write(kTaken, sizeof kTaken - 1);
   socket->flush();

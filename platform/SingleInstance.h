@@ -52,7 +52,8 @@ class SingleInstance : public QObject {
   bool HandOver(const QStringList& documents);
 
   // Listens for later starts; each start's documents go to received, from
-  // the event loop. False when the socket cannot be made: the program then
+  // the event loop, checked as the command line's are (an empty path for a
+  // name that is no file's). False when the socket cannot be made: the program then
   // runs on its own.
   bool Listen(std::function<void(const QStringList&)> received);
 

@@ -32,8 +32,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "archive/Archivio.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/TestDialogs.h"
 
 namespace {
 
@@ -485,6 +487,34 @@ TEST(SingleInstance, AServerThatStoppedListensAgain) {
   ASSERT_FALSE(Answers(server.SocketPath()));
   Serve(5000, [&] { return qserver->isListening(); });
   EXPECT_TRUE(Answers(server.SocketPath()));
+}
+
+// Names the running program receives are checked as the command line's are:
+// a name with a NUL inside, or text that its bytes do not give back, names no
+// document ("File non riconosciuto!"), never the file its bytes would name.
+TEST(SingleInstance, ReceivedNamesThatNameNoFileAreRefused) {
+  Folders folders;
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  quotavia::RigaArchivio riga;
+  riga.Anno = 10;
+  // The files the names would reach: cut at the NUL, or encoded anyhow.
+  for (const QString& name : {QStringLiteral("realdb.db"), QStringLiteral("?.qvarc"),
+                              QString(QChar(QChar::ReplacementCharacter)) + ".qvarc"}) {
+    ASSERT_TRUE(quotavia::SalvaconnomeArchivio(docs.filePath(name), riga).Ok());
+  }
+  auto app = quotavia::CreateApp();
+  app->TabArt.Build();
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { app->HandOver(d); }));
+  platform::SingleInstance start(QStringLiteral("prova.sock"));
+  const QStringList names = {docs.filePath("realdb.db") + QChar(0) + ".qvarc",
+                             docs.filePath(QString(QChar(0xD800)) + ".qvarc")};
+  ASSERT_TRUE(HandOverWhileServing(start, names));
+  Serve(5000, [&] { return TestDialogs().Messages().size() + app->WindowCount() >= 2; });
+  Serve(100);
+  EXPECT_EQ(TestDialogs().Messages(), QStringList(2, QStringLiteral("File non riconosciuto!")));
+  EXPECT_EQ(app->WindowCount(), 0);
 }
 
 }  // namespace
