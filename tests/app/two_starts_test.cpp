@@ -25,6 +25,7 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -58,6 +59,13 @@ bool StaleSocket(const QString& path) {
   return ok && QFile::exists(path);
 }
 
+// Which file a path names (device and inode); none when there is none.
+std::optional<std::pair<dev_t, ino_t>> Identity(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return std::pair(st.st_dev, st.st_ino);
+}
+
 // Someone else listening on the program's socket: it takes connections and
 // answers each with `answer` (nothing: it stays silent), never as the
 // program does.
@@ -78,7 +86,8 @@ class StrayListener {
         const int client = ::accept(fd_, nullptr, nullptr);
         if (client < 0) continue;
         clients_.push_back(client);
-        if (!answer.isEmpty()) (void)!::write(client, answer.constData(), answer.size());
+        if (!answer.isEmpty())
+          (void)!::send(client, answer.constData(), answer.size(), MSG_NOSIGNAL);
       }
     });
   }
@@ -287,6 +296,33 @@ TEST_F(TwoStarts, AnUnconfirmedHandOverLeavesTheStartItsOwnProgram) {
     first_.kill();
     first_.waitForFinished(5000);
   }
+}
+
+// A running program that cannot answer (stopped) keeps its socket: the start
+// opens its document as a program of its own without taking the path, and
+// once the first program runs again, later starts reach it.
+TEST_F(TwoStarts, AStoppedProgramKeepsItsSocket) {
+  const QString own = Document("proprio.qvarc");
+  const QString later = Document("dopo.qvarc");
+  StartFirst();
+  const auto socket = Identity(socket_);
+  ASSERT_TRUE(socket);
+  ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), SIGSTOP), 0);
+  OpenWatch ownWatch(own);
+  Start(second_, {own});
+  EXPECT_TRUE(ownWatch.Opened(10000)) << "the start opened its document itself";
+  EXPECT_EQ(second_.state(), QProcess::Running);
+  EXPECT_EQ(Identity(socket_), socket) << "the socket is still the first program's";
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), SIGCONT), 0);
+  OpenWatch laterWatch(later);
+  QProcess third;
+  Start(third, {later});
+  ASSERT_TRUE(third.waitForFinished(10000)) << "the later start handed over and ended";
+  EXPECT_EQ(third.exitCode(), 0);
+  EXPECT_TRUE(laterWatch.Opened(10000));
+  EXPECT_EQ(Identity(socket_), socket);
+  EXPECT_EQ(first_.state(), QProcess::Running);
 }
 
 // Idle clients beyond what the program has file descriptors for: each is
@@ -515,6 +551,93 @@ TEST(SingleInstance, ReceivedNamesThatNameNoFileAreRefused) {
   Serve(100);
   EXPECT_EQ(TestDialogs().Messages(), QStringList(2, QStringLiteral("File non riconosciuto!")));
   EXPECT_EQ(app->WindowCount(), 0);
+}
+
+// A program that listens and whose path is emptied or left to a dead socket
+// listens there again; a hand-over then reaches it.
+TEST(SingleInstance, AProgramListensAgainWhereItsPathWasLost) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> spoil;
+  };
+  const Case cases[] = {
+      {"the socket file removed", [](const QString&) {}},
+      {"a dead socket in its place", [](const QString& path) { ASSERT_TRUE(StaleSocket(path)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    platform::SingleInstance server(QStringLiteral("prova.sock"));
+    server.SetLimitsForTesting({.relistenMs = 20});
+    QStringList received;
+    ASSERT_TRUE(server.Listen([&](const QStringList& d) { received += d; }));
+    ASSERT_EQ(::unlink(QFile::encodeName(server.SocketPath()).constData()), 0);
+    c.spoil(server.SocketPath());
+    Serve(5000, [&] { return Answers(server.SocketPath()); });
+    platform::SingleInstance start(QStringLiteral("prova.sock"));
+    EXPECT_TRUE(HandOverWhileServing(start, {QStringLiteral("/a.qvarc")}));
+    Serve(5000, [&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList{"/a.qvarc"});
+  }
+}
+
+// A start whose documents the running program does not take in time (busy:
+// this thread serves no events) runs without listening; the path stays the
+// running program's, which later starts reach.
+TEST(SingleInstance, AStartThatGotNoAnswerDoesNotListen) {
+  Folders folders;
+  platform::SingleInstance running(QStringLiteral("prova.sock"));
+  QStringList received;
+  ASSERT_TRUE(running.Listen([&](const QStringList& d) { received += d; }));
+  const auto socket = Identity(running.SocketPath());
+
+  platform::SingleInstance start(QStringLiteral("prova.sock"));
+  start.SetLimitsForTesting({.answerMs = 200, .relistenMs = 20});
+  EXPECT_FALSE(start.HandOver({QStringLiteral("/proprio.qvarc")}));
+  QStringList toStart;
+  EXPECT_FALSE(start.Listen([&](const QStringList& d) { toStart += d; }));
+  EXPECT_EQ(Identity(running.SocketPath()), socket);
+
+  Serve(200);  // the start's check of the path sees a live program there
+  EXPECT_EQ(Identity(running.SocketPath()), socket);
+  platform::SingleInstance later(QStringLiteral("prova.sock"));
+  EXPECT_TRUE(HandOverWhileServing(later, {QStringLiteral("/dopo.qvarc")}));
+  Serve(5000, [&] { return received.contains(QStringLiteral("/dopo.qvarc")); });
+  EXPECT_EQ(received, QStringList{"/dopo.qvarc"}) << "the unconfirmed documents are not opened";
+  EXPECT_EQ(toStart, QStringList{});
+}
+
+// Two programs, the second holding the path that was the first's: whichever
+// ends removes only its own socket, and the one left holds the path.
+TEST(SingleInstance, AProgramEndingLeavesThePathAnotherHolds) {
+  for (const bool firstEnds : {true, false}) {
+    SCOPED_TRACE(firstEnds ? "the first ends" : "the second ends");
+    Folders folders;
+    QStringList toFirst, toSecond;
+    auto first = std::make_unique<platform::SingleInstance>(QStringLiteral("prova.sock"));
+    first->SetLimitsForTesting({.relistenMs = 20});
+    ASSERT_TRUE(first->Listen([&](const QStringList& d) { toFirst += d; }));
+    const QString path = first->SocketPath();
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    auto second = std::make_unique<platform::SingleInstance>(QStringLiteral("prova.sock"));
+    second->SetLimitsForTesting({.relistenMs = 20});
+    ASSERT_TRUE(second->Listen([&](const QStringList& d) { toSecond += d; }));
+    const auto socket = Identity(path);
+    Serve(200);  // the first sees a live program at its path and leaves it
+    EXPECT_EQ(Identity(path), socket);
+
+    if (firstEnds) {
+      first.reset();
+      EXPECT_EQ(Identity(path), socket) << "the second's socket stays";
+    } else {
+      second.reset();
+      Serve(5000, [&] { return Answers(path); });  // the first listens again
+    }
+    platform::SingleInstance start(QStringLiteral("prova.sock"));
+    EXPECT_TRUE(HandOverWhileServing(start, {QStringLiteral("/a.qvarc")}));
+    Serve(5000, [&] { return !toFirst.isEmpty() || !toSecond.isEmpty(); });
+    EXPECT_EQ(firstEnds ? toSecond : toFirst, QStringList{"/a.qvarc"});
+  }
 }
 
 }  // namespace
