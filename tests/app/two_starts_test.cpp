@@ -35,6 +35,7 @@
 
 #include "app/App.h"
 #include "archive/Archivio.h"
+#include "platform/Application.h"
 #include "platform/SingleInstance.h"
 #include "tests/support/TestDialogs.h"
 
@@ -638,6 +639,37 @@ TEST(SingleInstance, AProgramEndingLeavesThePathAnotherHolds) {
     Serve(5000, [&] { return !toFirst.isEmpty() || !toSecond.isEmpty(); });
     EXPECT_EQ(firstEnds ? toSecond : toFirst, QStringList{"/a.qvarc"});
   }
+}
+
+// A program opening a long list of handed-over documents keeps answering
+// later starts: the documents open one per turn of the event loop.
+TEST(SingleInstance, ALaterStartIsAnsweredWhileALongListOpens) {
+  class SlowToOpen : public platform::Application {
+   public:
+    QStringList opened;
+
+   protected:
+    void Event_OpenDocument(const QString& path) override {
+      QThread::msleep(5);
+      opened << path;
+    }
+  };
+  Folders folders;
+  SlowToOpen app;
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { app.HandOver(d); }));
+  QStringList many;
+  for (int i = 0; i < 400; ++i) many << QStringLiteral("/conto-%1.qvarc").arg(i);
+  platform::SingleInstance first(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(HandOverWhileServing(first, many));
+  Serve(5000, [&] { return !app.opened.isEmpty(); });
+
+  platform::SingleInstance later(QStringLiteral("prova.sock"));
+  later.SetLimitsForTesting({.answerMs = 1000});
+  EXPECT_TRUE(HandOverWhileServing(later, {QStringLiteral("/dopo.qvarc")}));
+  EXPECT_LT(app.opened.size(), many.size()) << "answered while the list opened";
+  Serve(10000, [&] { return app.opened.size() > many.size(); });
+  EXPECT_EQ(app.opened, many + QStringList{"/dopo.qvarc"});
 }
 
 }  // namespace
