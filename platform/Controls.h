@@ -54,6 +54,11 @@ class TextField : public QLineEdit, public Control {
   // "99": at most two digits; "999999999": at most nine; "" anything. A
   // keystroke the mask refuses beeps.
   void SetEntryMask(const QString& mask);
+  // Pastes text (from the clipboard, the selection or a drop) in place of
+  // the selection. A masked field takes what typing the same characters
+  // would; the characters its mask refuses are dropped with one beep, and a
+  // text it takes nothing of changes nothing.
+  void PasteText(const QString& text);
   QString EntryMask() const { return mask_; }
   // A display format such as "###,##0.00": the value is shown with it
   // while the field does not have the focus, the raw digits while editing.
@@ -78,6 +83,9 @@ class TextField : public QLineEdit, public Control {
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no text
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The middle button's paste of the selection and drops go through PasteText.
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Display(const QString& text);  // replaces the text without a TextChange
