@@ -188,12 +188,16 @@ void TextField::focusOutEvent(QFocusEvent* event) {
   if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Display(Formatted(text()));
 }
 
-void TextField::PasteText(const QString& text) {
+void TextField::PasteClipboard() {
   if (isReadOnly()) return;
   if (mask_.isEmpty()) {
-    insert(text);
-    return;
+    paste();
+  } else {
+    PasteAsTyped(QApplication::clipboard()->text());
   }
+}
+
+void TextField::PasteAsTyped(const QString& text) {
   // Each character, a surrogate pair as one, is kept when the field takes
   // the text with it at the cursor, as it takes a keystroke; the selection
   // goes with the first character kept.
@@ -226,7 +230,7 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     const bool selection = event->key() == Qt::Key_Insert &&
                            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                            QApplication::clipboard()->supportsSelection();
-    PasteText(
+    PasteAsTyped(
         QApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
     event->accept();
     return;
@@ -238,7 +242,7 @@ void TextField::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && !mask_.isEmpty() && !isReadOnly() &&
       QApplication::clipboard()->supportsSelection()) {
     deselect();
-    PasteText(QApplication::clipboard()->text(QClipboard::Selection));
+    PasteAsTyped(QApplication::clipboard()->text(QClipboard::Selection));
     event->accept();
     return;
   }
@@ -255,7 +259,7 @@ void TextField::dropEvent(QDropEvent* event) {
   deselect();
   setCursorPosition(cursorPositionAt(event->position().toPoint()));
   event->acceptProposedAction();
-  PasteText(event->mimeData()->text());
+  PasteAsTyped(event->mimeData()->text());
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {

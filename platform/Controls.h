@@ -54,12 +54,13 @@ class TextField : public QLineEdit, public Control {
   // "99": at most two digits; "999999999": at most nine; "" anything. A
   // keystroke the mask refuses beeps.
   void SetEntryMask(const QString& mask);
-  // Pastes text (from the clipboard, the selection or a drop) in place of
-  // the selection. A masked field takes what typing the same characters
-  // would; the characters its mask refuses are dropped with one beep, and a
-  // text it takes nothing of changes nothing.
-  void PasteText(const QString& text);
   QString EntryMask() const { return mask_; }
+  // Pastes the clipboard in place of the selection, as "Incolla" does. A
+  // masked field takes what typing the same characters would: those its
+  // mask refuses are dropped with one beep, and a text it takes nothing of
+  // changes nothing. So do its paste shortcut, the middle button's paste of
+  // the selection and a drop.
+  void PasteClipboard();
   // A display format such as "###,##0.00": the value is shown with it
   // while the field does not have the focus, the raw digits while editing.
   // A field with a mask of nines and a format holds an amount: whole units
@@ -83,13 +84,13 @@ class TextField : public QLineEdit, public Control {
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no text
   void contextMenuEvent(QContextMenuEvent* event) override;
-  // The middle button's paste of the selection and drops go through PasteText.
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void Display(const QString& text);  // replaces the text without a TextChange
   void UpdateValidator();
+  void PasteAsTyped(const QString& text);        // into a masked field
   double Amount(const QString& text) const;      // rounded to the mask's units
   QString Formatted(const QString& text) const;  // shown without the focus
   QString Edited(const QString& text) const;     // shown while edited

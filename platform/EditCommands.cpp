@@ -44,7 +44,7 @@ bool RunEditCommand(const QString& name, QLineEdit* field) {
       break;
     case Edit::Paste:
       if (auto* text = qobject_cast<TextField*>(field)) {
-        text->PasteText(QApplication::clipboard()->text());
+        text->PasteClipboard();
       } else {
         field->paste();
       }
