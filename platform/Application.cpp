@@ -45,12 +45,11 @@ class ShortcutWatch : public QObject {
 }  // namespace
 
 Application::Application()
-    : dialogs_(std::make_unique<QtDialogs>()), handOverWait_(std::make_unique<QTimer>()) {
+    : dialogs_(std::make_unique<QtDialogs>()), handOverTurn_(std::make_unique<QTimer>()) {
   assert(!g_current && "one application object at a time");
   g_current = this;
-  handOverWait_->setSingleShot(true);
-  handOverWait_->setInterval(50);
-  QObject::connect(handOverWait_.get(), &QTimer::timeout, [this] { OpenHandedOver(); });
+  handOverTurn_->setSingleShot(true);
+  QObject::connect(handOverTurn_.get(), &QTimer::timeout, [this] { OpenHandedOver(); });
   if (QCoreApplication* qapp = QCoreApplication::instance()) {
     shortcutWatch_ = std::make_unique<ShortcutWatch>();
     qapp->installEventFilter(shortcutWatch_.get());
@@ -95,7 +94,8 @@ void Application::Start(const QStringList& documents) {
 
 int Application::Run(const QStringList& documents) {
   Start(documents);
-  OpenHandedOver();  // those handed over while the start's messages were up
+  // Those handed over while the start's messages were up.
+  while (!handedOver_.empty()) OpenFirstHandedOver();
   if (WindowCount() == 0) return 0;
   return QApplication::exec();
 }
@@ -111,24 +111,30 @@ void Application::HandOver(const QStringList& documents) {
 
 void Application::OpenHandedOver() {
   // A document that shows a message box opens the next only once it is done.
-  while (!handedOver_.empty() && !openingHandedOver_) {
-    if (QApplication::activeModalWidget()) {
-      handOverWait_->start();
-      return;
-    }
-    const std::optional<QString> path = handedOver_.front();
-    handedOver_.pop_front();
-    openingHandedOver_ = true;
-    if (path) {
-      Event_OpenDocument(*path);
-    } else if (Window* front = FrontWindow()) {
-      front->BringToFront();
-    } else {
-      Event_NewDocument();
-    }
-    openingHandedOver_ = false;
-    UpdateMenus();
+  if (handedOver_.empty() || openingHandedOver_) return;
+  if (QApplication::activeModalWidget()) {
+    handOverTurn_->start(kDialogWaitMs);
+    return;
   }
+  OpenFirstHandedOver();
+  // The next on the next turn of the event loop: later starts are answered
+  // in between.
+  if (!handedOver_.empty() && !handOverTurn_->isActive()) handOverTurn_->start(0);
+}
+
+void Application::OpenFirstHandedOver() {
+  const std::optional<QString> path = handedOver_.front();
+  handedOver_.pop_front();
+  openingHandedOver_ = true;
+  if (path) {
+    Event_OpenDocument(*path);
+  } else if (Window* front = FrontWindow()) {
+    front->BringToFront();
+  } else {
+    Event_NewDocument();
+  }
+  openingHandedOver_ = false;
+  UpdateMenus();
 }
 
 void Application::Quit() {

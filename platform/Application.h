@@ -54,9 +54,11 @@ class Application {
 
   // The documents of a later start of the program: OpenDocument for each,
   // in order; with none, the front window comes forward (NewDocument when
-  // there is none). They open one at a time, and while a modal dialog is up
-  // they wait until it has closed.
+  // there is none). They open one per turn of the event loop, the first at
+  // once, and while a modal dialog is up they wait until it has closed.
   void HandOver(const QStringList& documents);
+  // Whether documents handed over still wait to open.
+  bool HandingOver() const { return !handedOver_.empty(); }
 
   // Asks every window to close, front to back; stops at the first that
   // refuses. When all have closed, the program ends.
@@ -104,13 +106,16 @@ class Application {
   QHash<QString, QPixmap> pictures_;
   std::unique_ptr<QObject> shortcutWatch_;  // menu update before a shortcut acts
 
-  // Opens the documents handed over, first come first, while no modal
-  // dialog is up; an empty path brings the front window forward.
+  // Opens the first document handed over unless a modal dialog is up, and
+  // the next on a later turn.
   void OpenHandedOver();
+  // An empty path brings the front window forward.
+  void OpenFirstHandedOver();
   // Documents waiting to open; none stands for a start without documents.
   std::deque<std::optional<QString>> handedOver_;
   bool openingHandedOver_ = false;
-  std::unique_ptr<QTimer> handOverWait_;  // checks again whether the dialog has gone
+  static constexpr int kDialogWaitMs = 50;  // how often to check whether the dialog has gone
+  std::unique_ptr<QTimer> handOverTurn_;    // the next turn of the hand-over
 };
 
 // The application object alive now; none before it is made and after it ends.

@@ -1,9 +1,13 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -184,8 +188,78 @@ void TextField::focusOutEvent(QFocusEvent* event) {
   if (!format_.isEmpty() && event->reason() != Qt::PopupFocusReason) Display(Formatted(text()));
 }
 
+void TextField::PasteClipboard() {
+  if (isReadOnly()) return;
+  if (mask_.isEmpty()) {
+    paste();
+  } else {
+    PasteAsTyped(QApplication::clipboard()->text());
+  }
+}
+
+void TextField::PasteAsTyped(const QString& text) {
+  // Each character, a surrogate pair as one, is kept when the field takes
+  // the text with it at the cursor, as it takes a keystroke; the selection
+  // goes with the first character kept.
+  const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int to = hasSelectedText() ? selectionEnd() : from;
+  const QString head = this->text().left(from);
+  const QString tail = this->text().mid(to);
+  QString taken;
+  bool refused = false;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString character = text.mid(i, length);
+    i += length;
+    QString candidate = head + taken + character + tail;
+    int cursor = static_cast<int>(head.size() + taken.size() + character.size());
+    if (validator()->validate(candidate, cursor) == QValidator::Invalid) {
+      refused = true;
+    } else {
+      taken += character;
+    }
+  }
+  if (!taken.isEmpty()) insert(taken);
+  if (refused) Beep();
+}
+
 void TextField::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste) && !mask_.isEmpty() && !isReadOnly()) {
+    // Ctrl+Shift+Insert pastes the selection, as in Qt's own fields.
+    const bool selection = event->key() == Qt::Key_Insert &&
+                           event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                           QApplication::clipboard()->supportsSelection();
+    PasteAsTyped(
+        QApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+    event->accept();
+    return;
+  }
   KeyPress(event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && !mask_.isEmpty() && !isReadOnly() &&
+      QApplication::clipboard()->supportsSelection()) {
+    deselect();
+    PasteAsTyped(QApplication::clipboard()->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+  // A move inside the field itself stays Qt's: it removes what was dragged.
+  if (mask_.isEmpty() || isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);  // the digits, as the field is edited in
+  deselect();
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  event->acceptProposedAction();
+  PasteAsTyped(event->mimeData()->text());
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {

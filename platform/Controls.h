@@ -55,6 +55,12 @@ class TextField : public QLineEdit, public Control {
   // keystroke the mask refuses beeps.
   void SetEntryMask(const QString& mask);
   QString EntryMask() const { return mask_; }
+  // Pastes the clipboard in place of the selection, as "Incolla" does. A
+  // masked field takes what typing the same characters would: those its
+  // mask refuses are dropped with one beep, and a text it takes nothing of
+  // changes nothing. So do its paste shortcut, the middle button's paste of
+  // the selection and a drop.
+  void PasteClipboard();
   // A display format such as "###,##0.00": the value is shown with it
   // while the field does not have the focus, the raw digits while editing.
   // A field with a mask of nines and a format holds an amount: whole units
@@ -78,10 +84,13 @@ class TextField : public QLineEdit, public Control {
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;  // Alt, Ctrl, Meta: no text
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Display(const QString& text);  // replaces the text without a TextChange
   void UpdateValidator();
+  void PasteAsTyped(const QString& text);        // into a masked field
   double Amount(const QString& text) const;      // rounded to the mask's units
   QString Formatted(const QString& text) const;  // shown without the focus
   QString Edited(const QString& text) const;     // shown while edited

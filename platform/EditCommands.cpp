@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "platform/Controls.h"
+
 namespace platform {
 namespace {
 
@@ -41,7 +43,11 @@ bool RunEditCommand(const QString& name, QLineEdit* field) {
       field->copy();
       break;
     case Edit::Paste:
-      field->paste();
+      if (auto* text = qobject_cast<TextField*>(field)) {
+        text->PasteClipboard();
+      } else {
+        field->paste();
+      }
       break;
     case Edit::Clear:
       field->del();

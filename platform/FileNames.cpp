@@ -39,6 +39,7 @@ bool AnotherEntryReadsAs(const QByteArray& folder, const QString& name) {
 }  // namespace
 
 std::optional<QString> FileNameFromBytes(const QByteArray& bytes) {
+  if (bytes.contains('\0')) return std::nullopt;
   QString name = QFile::decodeName(bytes);
   if (QFile::encodeName(name) != bytes) return std::nullopt;
   return name;
@@ -53,6 +54,16 @@ QStringList DocumentPaths(const QList<QByteArray>& arguments) {
       continue;
     }
     paths << QFileInfo(*name).absoluteFilePath();
+  }
+  return paths;
+}
+
+QStringList ReceivedDocumentPaths(const QStringList& names) {
+  QStringList paths;
+  for (const QString& name : names) {
+    const bool kept =
+        QDir::isAbsolutePath(name) && FileNameFromBytes(QFile::encodeName(name)) == name;
+    paths << (kept ? name : QString());
   }
   return paths;
 }

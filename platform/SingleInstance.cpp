@@ -1,7 +1,10 @@
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -15,6 +18,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include "platform/FileNames.h"
 
 namespace platform {
 namespace {
@@ -65,6 +71,51 @@ int Remaining(const QDeadlineTimer& deadline) {
   return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
 }
 
+// The file a path names itself (a link not followed); none when there is none.
+std::optional<SingleInstance::FileId> IdOf(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return std::nullopt;
+  return SingleInstance::FileId{st.st_dev, st.st_ino};
+}
+
+// The address of a socket file; false when the path is too long for one.
+bool Address(const QByteArray& path, sockaddr_un* address) {
+  *address = {};
+  address->sun_family = AF_UNIX;
+  if (path.size() + 1 > static_cast<qsizetype>(sizeof address->sun_path)) return false;
+  std::memcpy(address->sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  return true;
+}
+
+enum class Listener { Live, Dead, None };
+
+// Who answers at path: a connection taken, or a backlog too full to take
+// one, is a live program's; a refused one finds a dead socket (or a file
+// that is none).
+Listener Probe(const QByteArray& path) {
+  sockaddr_un address;
+  if (!Address(path, &address)) return Listener::Live;  // cannot tell: leave it be
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return Listener::Live;
+  const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  const int error = errno;
+  ::close(fd);
+  if (result == 0) return Listener::Live;
+  if (error == ECONNREFUSED) return Listener::Dead;
+  if (error == ENOENT) return Listener::None;
+  return Listener::Live;
+}
+
+// Gives the socket file at temporary the name path as well, never replacing
+// what bears that name (errno EEXIST then).
+bool Place(const QByteArray& temporary, const QByteArray& path) {
+  if (::link(temporary.constData(), path.constData()) == 0) return true;
+  if (errno != EPERM && errno != EOPNOTSUPP) return false;
+  // A file system without hard links: the name moves instead.
+  return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, path.constData(),
+                     RENAME_NOREPLACE) == 0;
+}
+
 }  // namespace
 
 QString SingleInstance::PrivateFolder() {
@@ -84,6 +135,13 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
 
 SingleInstance::~SingleInstance() {
   for (QLocalSocket* socket : open_) socket->disconnect(this);
+  RemoveOwnSocket();
+}
+
+void SingleInstance::RemoveOwnSocket() {
+  const QByteArray path = QFile::encodeName(path_);
+  if (own_ && IdOf(path) == own_) ::unlink(path.constData());
+  own_.reset();
 }
 
 bool SingleInstance::HandOver(const QStringList& documents) {
@@ -91,11 +149,7 @@ bool SingleInstance::HandOver(const QStringList& documents) {
   const QDeadlineTimer deadline(limits_.answerMs);
   QLocalSocket socket;
   socket.connectToServer(path_);
-  if (!socket.waitForConnected(Remaining(deadline))) {
-    // Nobody listens: a socket file left behind by a crash goes.
-    if (socket.error() == QLocalSocket::ConnectionRefusedError) QLocalServer::removeServer(path_);
-    return false;
-  }
+  if (!socket.waitForConnected(Remaining(deadline))) return false;
   if (PeerUser(socket) != user_) {
     socket.abort();
     return false;
@@ -129,26 +183,70 @@ bool SingleInstance::Listen(std::function<void(const QStringList&)> received) {
   if (path_.isEmpty()) return false;
   received_ = std::move(received);
   server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
-  if (!ListenOnPath()) return false;
-  // Qt closes the server when accepting fails (no file descriptors left).
+  const bool listening = ListenOnPath();
   watch_ = new QTimer(this);
-  connect(watch_, &QTimer::timeout, this, [this] {
-    if (!server_->isListening()) ListenOnPath();
-  });
+  connect(watch_, &QTimer::timeout, this, &SingleInstance::Watch);
   watch_->start(limits_.relistenMs);
-  return true;
+  return listening;
 }
 
 bool SingleInstance::ListenOnPath() {
-  if (server_->listen(path_)) return true;
-  // A file in the way that no program serves (HandOver found nobody).
-  QLocalSocket probe;
-  probe.connectToServer(path_);
-  if (probe.waitForConnected(limits_.answerMs)) return false;
-  QLocalServer::removeServer(path_);
-  return server_->listen(path_);
+  const QByteArray path = QFile::encodeName(path_);
+  // Bound and listening under a name of its own first, so that the socket
+  // answers from the moment it bears the path; Qt knows it by that name
+  // alone and never removes the path.
+  const QByteArray temporary = path + '-' + QByteArray::number(getpid());
+  sockaddr_un address;
+  if (!Address(temporary, &address)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  ::unlink(temporary.constData());  // left by a crashed process of this id
+  std::optional<FileId> bound;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::chmod(temporary.constData(), S_IRWXU) == 0 && ::listen(fd, 50) == 0) {
+    bound = IdOf(temporary);
+  }
+  bool placed = false;
+  for (int attempt = 0; bound && !placed && attempt < 3; ++attempt) {
+    placed = Place(temporary, path);
+    if (placed || errno != EEXIST) break;
+    // Something bears the path: a live program's socket stays; a dead one
+    // goes, if it is still the one probed.
+    const std::optional<FileId> there = IdOf(path);
+    if (!there) continue;
+    const Listener listener = Probe(path);
+    if (listener == Listener::Live) {
+      other_ = there;
+      break;
+    }
+    if (listener == Listener::Dead && IdOf(path) == there) ::unlink(path.constData());
+  }
+  ::unlink(temporary.constData());
+  if (!placed || !server_->listen(fd)) {
+    if (placed && IdOf(path) == bound) ::unlink(path.constData());
+    ::close(fd);
+    return false;
+  }
+  own_ = bound;
+  other_.reset();
+  return true;
+}
+
+void SingleInstance::Watch() {
+  const QByteArray path = QFile::encodeName(path_);
+  const std::optional<FileId> there = IdOf(path);
+  if (there && there == own_ && server_->isListening()) return;
+  if (there && there == other_) return;
+  if (there && there != own_ && Probe(path) == Listener::Live) {
+    other_ = there;
+    return;
+  }
+  // The path is gone, or holds a dead socket: this program's own once Qt
+  // has closed the server (no file descriptors left), or another's.
+  server_->close();
+  RemoveOwnSocket();
+  ListenOnPath();
 }
 
 void SingleInstance::Accept() {
@@ -214,7 +312,7 @@ void SingleInstance::Read(QLocalSocket* socket) {
     Drop(socket);
     return;
   }
-  socket->setProperty(kDocuments, documents);
+  socket->setProperty(kDocuments, ReceivedDocumentPaths(documents));
   socket->setProperty(kAnswered, true);
   socket->write(kTaken, sizeof kTaken - 1);
   socket->flush();

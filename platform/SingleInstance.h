@@ -2,9 +2,12 @@
 
 // One running program per user. The first start listens on a local socket
 // in a folder only the user can enter; a later start hands its documents to
-// it and ends once the running program has confirmed them. A socket left
-// behind by a program that crashed is removed when nobody answers on it.
-// Both ends talk only to a peer of the same user.
+// it and ends once the running program has confirmed them. A start listens
+// only where no program does: a socket that takes a connection is a live
+// program's, even one too busy to answer; one left behind by a program that
+// crashed is removed. A program removes the socket at its end only while it
+// is still its own, and listens again when its path is gone or holds a dead
+// socket. Both ends talk only to a peer of the same user.
 
 #include <sys/types.h>
 
@@ -12,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLocalServer;
@@ -29,7 +33,7 @@ class SingleInstance : public QObject {
     int answerMs = 2000;      // a start's whole exchange with the running program
     int connectionMs = 2000;  // the server drops a connection not done by then
     int maxConnections = 16;  // beyond this the oldest connection is dropped
-    int relistenMs = 1000;    // a server that stopped listens again this often
+    int relistenMs = 1000;    // how often the program checks its path
   };
 
   // name: the socket's file name, inside the user's private folder.
@@ -52,16 +56,31 @@ class SingleInstance : public QObject {
   bool HandOver(const QStringList& documents);
 
   // Listens for later starts; each start's documents go to received, from
-  // the event loop. False when the socket cannot be made: the program then
-  // runs on its own.
+  // the event loop, checked as the command line's are (an empty path for a
+  // name that is no file's). False when the socket cannot be made or a live
+  // program holds the path: the program then runs on its own, and listens
+  // once the path is free.
   bool Listen(std::function<void(const QStringList&)> received);
+
+  // Which file a path names: its device and inode.
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+    friend bool operator==(const FileId&, const FileId&) = default;
+  };
 
   void SetLimitsForTesting(const Limits& limits) { limits_ = limits; }
   // The user id expected of the peer (this user's by default).
   void SetPeerUserForTesting(uid_t user) { user_ = user; }
 
  private:
+  // Listens with a socket of its own at the path, unless something holds
+  // it that is not a dead socket.
   bool ListenOnPath();
+  // Listens again when the path no longer leads to this program or to
+  // another live one.
+  void Watch();
+  void RemoveOwnSocket();
   void Accept();
   void Read(QLocalSocket* socket);
   void Drop(QLocalSocket* socket);
@@ -71,6 +90,8 @@ class SingleInstance : public QObject {
   Limits limits_;
   QLocalServer* server_ = nullptr;
   QTimer* watch_ = nullptr;
+  std::optional<FileId> own_;        // the socket file this program bound
+  std::optional<FileId> other_;      // a live program's, last seen at the path
   std::vector<QLocalSocket*> open_;  // oldest first
   std::function<void(const QStringList&)> received_;
 };

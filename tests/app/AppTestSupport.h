@@ -76,6 +76,13 @@ inline std::vector<platform::Window*> OpenWindows(const platform::Application& a
   return result;
 }
 
+// Runs the event loop until every document handed over to app has opened
+// (one per turn).
+inline void FinishHandOver(const platform::Application& app) {
+  for (int guard = 0; app.HandingOver() && guard < 10000; ++guard)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // Closes every window of app through its normal close request.
 inline void CloseAllWindows(const platform::Application& app) {
   for (int guard = 0; app.WindowCount() > 0 && guard < 100; ++guard) {

@@ -97,6 +97,7 @@ TEST_F(AppDocuments, AFileOfAnotherTypeMakesNoWindow) {
   const int windows = app_->WindowCount();
   app_->HandOver(
       {dir_.filePath(QStringLiteral("foglio.xls")), dir_.filePath(QStringLiteral("qvarc"))});
+  FinishHandOver(*app_);
   EXPECT_EQ(TestDialogs().Messages(),
             (QStringList{"File non riconosciuto!", "File non riconosciuto!"}));
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::MsgBox, Kind::MsgBox})) << "no beep";
@@ -118,6 +119,7 @@ TEST_F(AppDocuments, HandedOverDocumentsOpenInOrder) {
   const QString a = Document("a.qvarc", "A");
   const QString b = Document("b.qvarc", "B");
   app_->HandOver({a, b, a});
+  FinishHandOver(*app_);
   ASSERT_EQ(app_->WindowCount(), 4) << "a file already open is not opened again";
   EXPECT_EQ(dynamic_cast<Window1*>(app_->WindowAt(0))->DatiAnag()->Contents(), "B");
   EXPECT_EQ(dynamic_cast<Window1*>(app_->WindowAt(1))->DatiAnag()->Contents(), "A");

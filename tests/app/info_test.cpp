@@ -375,6 +375,10 @@ TEST(ReadMeDocument, ReadsAsItalianText) {
                              "Vista"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << "missing: " << phrase;
   }
+  // What an income field takes: a decimal comma, the amount rounded to the euro.
+  EXPECT_TRUE(text.contains(QStringLiteral("con la virgola"))) << "the decimal comma";
+  EXPECT_TRUE(text.contains(QString::fromUtf8("arrotondato all'euro")));
+  EXPECT_FALSE(text.contains(QStringLiteral("senza decimali")));
   // Nothing of the markup shows through.
   const qsizetype body = text.indexOf(QStringLiteral("-----------------"));
   ASSERT_GE(body, 0);

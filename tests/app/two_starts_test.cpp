@@ -25,6 +25,7 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -32,8 +33,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "archive/Archivio.h"
+#include "platform/Application.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/TestDialogs.h"
 
 namespace {
 
@@ -56,6 +60,13 @@ bool StaleSocket(const QString& path) {
   return ok && QFile::exists(path);
 }
 
+// Which file a path names (device and inode); none when there is none.
+std::optional<std::pair<dev_t, ino_t>> Identity(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return std::pair(st.st_dev, st.st_ino);
+}
+
 // Someone else listening on the program's socket: it takes connections and
 // answers each with `answer` (nothing: it stays silent), never as the
 // program does.
@@ -76,7 +87,8 @@ class StrayListener {
         const int client = ::accept(fd_, nullptr, nullptr);
         if (client < 0) continue;
         clients_.push_back(client);
-        if (!answer.isEmpty()) (void)!::write(client, answer.constData(), answer.size());
+        if (!answer.isEmpty())
+          (void)!::send(client, answer.constData(), answer.size(), MSG_NOSIGNAL);
       }
     });
   }
@@ -287,6 +299,33 @@ TEST_F(TwoStarts, AnUnconfirmedHandOverLeavesTheStartItsOwnProgram) {
   }
 }
 
+// A running program that cannot answer (stopped) keeps its socket: the start
+// opens its document as a program of its own without taking the path, and
+// once the first program runs again, later starts reach it.
+TEST_F(TwoStarts, AStoppedProgramKeepsItsSocket) {
+  const QString own = Document("proprio.qvarc");
+  const QString later = Document("dopo.qvarc");
+  StartFirst();
+  const auto socket = Identity(socket_);
+  ASSERT_TRUE(socket);
+  ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), SIGSTOP), 0);
+  OpenWatch ownWatch(own);
+  Start(second_, {own});
+  EXPECT_TRUE(ownWatch.Opened(10000)) << "the start opened its document itself";
+  EXPECT_EQ(second_.state(), QProcess::Running);
+  EXPECT_EQ(Identity(socket_), socket) << "the socket is still the first program's";
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), SIGCONT), 0);
+  OpenWatch laterWatch(later);
+  QProcess third;
+  Start(third, {later});
+  ASSERT_TRUE(third.waitForFinished(10000)) << "the later start handed over and ended";
+  EXPECT_EQ(third.exitCode(), 0);
+  EXPECT_TRUE(laterWatch.Opened(10000));
+  EXPECT_EQ(Identity(socket_), socket);
+  EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
 // Idle clients beyond what the program has file descriptors for: each is
 // closed after a moment, and a real hand-over still gets through.
 TEST_F(TwoStarts, ACrowdOfIdleClientsDoesNotStopTheHandOver) {
@@ -485,6 +524,152 @@ TEST(SingleInstance, AServerThatStoppedListensAgain) {
   ASSERT_FALSE(Answers(server.SocketPath()));
   Serve(5000, [&] { return qserver->isListening(); });
   EXPECT_TRUE(Answers(server.SocketPath()));
+}
+
+// Names the running program receives are checked as the command line's are:
+// a name with a NUL inside, or text that its bytes do not give back, names no
+// document ("File non riconosciuto!"), never the file its bytes would name.
+TEST(SingleInstance, ReceivedNamesThatNameNoFileAreRefused) {
+  Folders folders;
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  quotavia::RigaArchivio riga;
+  riga.Anno = 10;
+  // The files the names would reach: cut at the NUL, or encoded anyhow.
+  for (const QString& name : {QStringLiteral("realdb.db"), QStringLiteral("?.qvarc"),
+                              QString(QChar(QChar::ReplacementCharacter)) + ".qvarc"}) {
+    ASSERT_TRUE(quotavia::SalvaconnomeArchivio(docs.filePath(name), riga).Ok());
+  }
+  auto app = quotavia::CreateApp();
+  app->TabArt.Build();
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { app->HandOver(d); }));
+  platform::SingleInstance start(QStringLiteral("prova.sock"));
+  const QStringList names = {docs.filePath("realdb.db") + QChar(0) + ".qvarc",
+                             docs.filePath(QString(QChar(0xD800)) + ".qvarc")};
+  ASSERT_TRUE(HandOverWhileServing(start, names));
+  Serve(5000, [&] { return TestDialogs().Messages().size() + app->WindowCount() >= 2; });
+  Serve(100);
+  EXPECT_EQ(TestDialogs().Messages(), QStringList(2, QStringLiteral("File non riconosciuto!")));
+  EXPECT_EQ(app->WindowCount(), 0);
+}
+
+// A program that listens and whose path is emptied or left to a dead socket
+// listens there again; a hand-over then reaches it.
+TEST(SingleInstance, AProgramListensAgainWhereItsPathWasLost) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> spoil;
+  };
+  const Case cases[] = {
+      {"the socket file removed", [](const QString&) {}},
+      {"a dead socket in its place", [](const QString& path) { ASSERT_TRUE(StaleSocket(path)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    platform::SingleInstance server(QStringLiteral("prova.sock"));
+    server.SetLimitsForTesting({.relistenMs = 20});
+    QStringList received;
+    ASSERT_TRUE(server.Listen([&](const QStringList& d) { received += d; }));
+    ASSERT_EQ(::unlink(QFile::encodeName(server.SocketPath()).constData()), 0);
+    c.spoil(server.SocketPath());
+    Serve(5000, [&] { return Answers(server.SocketPath()); });
+    platform::SingleInstance start(QStringLiteral("prova.sock"));
+    EXPECT_TRUE(HandOverWhileServing(start, {QStringLiteral("/a.qvarc")}));
+    Serve(5000, [&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList{"/a.qvarc"});
+  }
+}
+
+// A start whose documents the running program does not take in time (busy:
+// this thread serves no events) runs without listening; the path stays the
+// running program's, which later starts reach.
+TEST(SingleInstance, AStartThatGotNoAnswerDoesNotListen) {
+  Folders folders;
+  platform::SingleInstance running(QStringLiteral("prova.sock"));
+  QStringList received;
+  ASSERT_TRUE(running.Listen([&](const QStringList& d) { received += d; }));
+  const auto socket = Identity(running.SocketPath());
+
+  platform::SingleInstance start(QStringLiteral("prova.sock"));
+  start.SetLimitsForTesting({.answerMs = 200, .relistenMs = 20});
+  EXPECT_FALSE(start.HandOver({QStringLiteral("/proprio.qvarc")}));
+  QStringList toStart;
+  EXPECT_FALSE(start.Listen([&](const QStringList& d) { toStart += d; }));
+  EXPECT_EQ(Identity(running.SocketPath()), socket);
+
+  Serve(200);  // the start's check of the path sees a live program there
+  EXPECT_EQ(Identity(running.SocketPath()), socket);
+  platform::SingleInstance later(QStringLiteral("prova.sock"));
+  EXPECT_TRUE(HandOverWhileServing(later, {QStringLiteral("/dopo.qvarc")}));
+  Serve(5000, [&] { return received.contains(QStringLiteral("/dopo.qvarc")); });
+  EXPECT_EQ(received, QStringList{"/dopo.qvarc"}) << "the unconfirmed documents are not opened";
+  EXPECT_EQ(toStart, QStringList{});
+}
+
+// Two programs, the second holding the path that was the first's: whichever
+// ends removes only its own socket, and the one left holds the path.
+TEST(SingleInstance, AProgramEndingLeavesThePathAnotherHolds) {
+  for (const bool firstEnds : {true, false}) {
+    SCOPED_TRACE(firstEnds ? "the first ends" : "the second ends");
+    Folders folders;
+    QStringList toFirst, toSecond;
+    auto first = std::make_unique<platform::SingleInstance>(QStringLiteral("prova.sock"));
+    first->SetLimitsForTesting({.relistenMs = 20});
+    ASSERT_TRUE(first->Listen([&](const QStringList& d) { toFirst += d; }));
+    const QString path = first->SocketPath();
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    auto second = std::make_unique<platform::SingleInstance>(QStringLiteral("prova.sock"));
+    second->SetLimitsForTesting({.relistenMs = 20});
+    ASSERT_TRUE(second->Listen([&](const QStringList& d) { toSecond += d; }));
+    const auto socket = Identity(path);
+    Serve(200);  // the first sees a live program at its path and leaves it
+    EXPECT_EQ(Identity(path), socket);
+
+    if (firstEnds) {
+      first.reset();
+      EXPECT_EQ(Identity(path), socket) << "the second's socket stays";
+    } else {
+      second.reset();
+      Serve(5000, [&] { return Answers(path); });  // the first listens again
+    }
+    platform::SingleInstance start(QStringLiteral("prova.sock"));
+    EXPECT_TRUE(HandOverWhileServing(start, {QStringLiteral("/a.qvarc")}));
+    Serve(5000, [&] { return !toFirst.isEmpty() || !toSecond.isEmpty(); });
+    EXPECT_EQ(firstEnds ? toSecond : toFirst, QStringList{"/a.qvarc"});
+  }
+}
+
+// A program opening a long list of handed-over documents keeps answering
+// later starts: the documents open one per turn of the event loop.
+TEST(SingleInstance, ALaterStartIsAnsweredWhileALongListOpens) {
+  class SlowToOpen : public platform::Application {
+   public:
+    QStringList opened;
+
+   protected:
+    void Event_OpenDocument(const QString& path) override {
+      QThread::msleep(5);
+      opened << path;
+    }
+  };
+  Folders folders;
+  SlowToOpen app;
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { app.HandOver(d); }));
+  QStringList many;
+  for (int i = 0; i < 400; ++i) many << QStringLiteral("/conto-%1.qvarc").arg(i);
+  platform::SingleInstance first(QStringLiteral("prova.sock"));
+  ASSERT_TRUE(HandOverWhileServing(first, many));
+  Serve(5000, [&] { return !app.opened.isEmpty(); });
+
+  platform::SingleInstance later(QStringLiteral("prova.sock"));
+  later.SetLimitsForTesting({.answerMs = 1000});
+  EXPECT_TRUE(HandOverWhileServing(later, {QStringLiteral("/dopo.qvarc")}));
+  EXPECT_LT(app.opened.size(), many.size()) << "answered while the list opened";
+  Serve(10000, [&] { return app.opened.size() > many.size(); });
+  EXPECT_EQ(app.opened, many + QStringList{"/dopo.qvarc"});
 }
 
 }  // namespace

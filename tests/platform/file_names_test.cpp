@@ -15,6 +15,7 @@ namespace {
 using platform::DocumentPaths;
 using platform::FileNameFromBytes;
 using platform::FileNameMayBeAnother;
+using platform::ReceivedDocumentPaths;
 
 const QByteArray kBad("bad\xff\xfename.qvarc");
 // What Qt makes of kBad: another file's name once encoded again.
@@ -39,6 +40,7 @@ TEST(FileNames, OnlyNamesThatGiveTheSameBytesBackBecomeText) {
       {kBad, std::nullopt},
       {"latin1-\xe8.qvarc", std::nullopt},
       {"overlong-\xc0\xaf.qvarc", std::nullopt},
+      {QByteArray("realdb.db\0.qvarc", 16), std::nullopt},  // no name holds a NUL
   };
   for (const Case& c : cases) EXPECT_EQ(FileNameFromBytes(c.bytes), c.text) << c.bytes.constData();
 }
@@ -59,6 +61,20 @@ TEST(FileNames, CommandLineDocumentsAreAbsoluteOrEmpty) {
   EXPECT_EQ(DocumentPaths({"a.qvarc", QFile::encodeName(here + "/a.qvarc")}),
             QStringList({QString(), here + "/a.qvarc"}));
   QDir::setCurrent(cwd);
+}
+
+// The names a later start hands over arrive as text: kept only when they are
+// absolute and their bytes read back as the same text, as on the command line.
+TEST(FileNames, ReceivedDocumentsAreAbsoluteOrEmpty) {
+  const QString nul = QStringLiteral("/docs/realdb.db") + QChar(0) + QStringLiteral(".qvarc");
+  const QString surrogate = QStringLiteral("/docs/") + QChar(0xD800) + QStringLiteral(".qvarc");
+  const QString reversed = QStringLiteral("/docs/") + QChar(0xDC00) + QChar(0xD800) + ".qvarc";
+  const QString accented = QString::fromUtf8("/docs/Dichiarazione Rossi 2013 \xc3\xa8.qvarc");
+  const QString emoji = QString::fromUtf8("/docs/\xf0\x9f\x93\x84.qvarc");  // a surrogate pair
+  EXPECT_EQ(ReceivedDocumentPaths({accented, nul, surrogate, reversed, emoji, "/" + kShown,
+                                   "relativo.qvarc", QString()}),
+            QStringList({accented, QString(), QString(), QString(), emoji, "/" + kShown, QString(),
+                         QString()}));
 }
 
 TEST(FileNames, ADialogsNameMayStandForAnotherFile) {

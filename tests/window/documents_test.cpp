@@ -364,7 +364,7 @@ TEST_P(IncomeEntered, ShowsAndSavesTheSameRoundedEuros) {
   dialogs_->Clear();
   if (e.pasted) {
     QApplication::clipboard()->setText(QString::fromUtf8(e.text));
-    income->paste();
+    QTest::keySequence(income, QKeySequence::Paste);
   } else {
     QTest::keyClicks(income, QString::fromUtf8(e.text));
   }
@@ -411,11 +411,14 @@ INSTANTIATE_TEST_SUITE_P(
         IncomeEntry{"PastedComma", "35000,50", true, "35000,50", 0, "35.001,00", "35001"},
         IncomeEntry{"PastedPeriod", "35000.50", true, "35000.50", 0, "35.001,00", "35001"},
         IncomeEntry{"PastedGrouped", "35.000,49", true, "35.000,49", 0, "35.000,00", "35000"},
-        IncomeEntry{"PastedMinusRefused", "-5000", true, "", 1, "", "0"},
-        IncomeEntry{"PastedExponentRefused", "1e6", true, "", 1, "", "0"},
-        IncomeEntry{"PastedLettersRefused", "35000 euro", true, "", 1, "", "0"},
-        IncomeEntry{"PastedTwoMarksRefused", "35,000.50", true, "", 1, "", "0"},
-        IncomeEntry{"PastedTenDigitsRefused", "1234567890", true, "", 1, "", "0"}),
+        IncomeEntry{"PastedMinusDropped", "-5000", true, "5000", 1, "5.000,00", "5000"},
+        IncomeEntry{"PastedExponentDropped", "1e6", true, "16", 1, "16,00", "16"},
+        IncomeEntry{"PastedLettersDropped", "35000 euro", true, "35000", 1, "35.000,00", "35000"},
+        IncomeEntry{"PastedTwoMarksThirdDecimalDropped", "35,000.50", true, "35,00", 1, "35,00",
+                    "35"},
+        IncomeEntry{"PastedTenthDigitDropped", "1234567890", true, "123456789", 1, "123.456.789,00",
+                    "123456789"},
+        IncomeEntry{"PastedNothingTaken", "euro", true, "", 1, "", "0"}),
     [](const ::testing::TestParamInfo<IncomeEntry>& info) { return std::string(info.param.name); });
 
 // "Calcola" pressed while the income is still being edited reads the rounded

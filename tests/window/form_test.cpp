@@ -3,8 +3,12 @@
 // a new window, and the masks and format of the input fields.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QImage>
 #include <QLayout>
+#include <QMimeData>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -17,6 +21,7 @@
 
 #include "WindowFixture.h"
 #include "platform/Controls.h"
+#include "platform/MenuEnabling.h"
 #include "window/ControlTable.h"
 #include "window/Window1.h"
 
@@ -590,6 +595,123 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"PersonalDataFreeText", "DatiAnag", -1, "Rossi Mario, 1.2 -a",
                              "Rossi Mario, 1.2 -a", 0}),
     [](const ::testing::TestParamInfo<Typing>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Pasting into a field puts in what typing the same characters would: in a
+// masked field each character the mask refuses is dropped, with one beep for
+// the paste; a paste the field takes nothing of changes nothing and beeps.
+
+enum class Road { Shortcut, Menu, Drop };
+
+struct Pasting {
+  const char* name;
+  const char* field;
+  int index;
+  const char* before;  // the field's text, all of it selected when selected
+  bool selected;       // else the cursor stands at the end
+  const char* pasted;
+  Road road;
+  const char* after;      // the field's text after the paste
+  int beeps;              // one at most
+  const char* formatted;  // once the field has lost the focus
+};
+void PrintTo(const Pasting& p, std::ostream* os) { *os << p.name; }
+
+class PasteTest : public FormTest, public ::testing::WithParamInterface<Pasting> {};
+
+TEST_P(PasteTest, TakesWhatTypingWouldWithOneBeepForTheRest) {
+  const Pasting& p = GetParam();
+  TextField* field = w_->FindControl<TextField>(QString::fromLatin1(p.field), p.index);
+  ASSERT_NE(field, nullptr);
+  Activate(w_);
+  Focus(field);
+  field->SetContents(QString::fromUtf8(p.before));
+  if (p.selected) {
+    field->selectAll();
+  } else {
+    field->end(false);
+  }
+  w_->SetContentsChanged(false);
+  dialogs_->Clear();
+  const QString pasted = QString::fromUtf8(p.pasted);
+  QMimeData dropped;
+  switch (p.road) {
+    case Road::Shortcut:
+      QApplication::clipboard()->setText(pasted);
+      QTest::keySequence(field, QKeySequence::Paste);
+      break;
+    case Road::Menu:
+      QApplication::clipboard()->setText(pasted);
+      platform::UpdateMenus();
+      ASSERT_TRUE(support::Item("EditPaste")->Enabled());
+      support::Item("EditPaste")->trigger();
+      break;
+    case Road::Drop: {
+      dropped.setText(pasted);
+      const QPoint at(field->width() - 4, field->height() / 2);
+      QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(field, &enter);
+      ASSERT_TRUE(enter.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(field, &drop);
+      break;
+    }
+  }
+  EXPECT_EQ(field->Contents(), QString::fromUtf8(p.after));
+  EXPECT_EQ(dialogs_->Beeps(), p.beeps);
+  EXPECT_EQ(w_->ContentsChanged(), std::string(p.after) != p.before);
+  if (std::string(p.after) == p.before && p.selected) {
+    EXPECT_EQ(field->selectedText(), field->Contents()) << "the selection stays";
+  }
+  Focus(field == w_->DatiAnag() ? static_cast<QWidget*>(w_->MesiTit(0)) : w_->DatiAnag());
+  EXPECT_EQ(field->Contents(), QString::fromUtf8(p.formatted));
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteTest,
+    ::testing::Values(
+        Pasting{"SpreadsheetCell", "Reddito", 1, "", false, "35000\n", Road::Shortcut, "35000", 1,
+                "35.000,00"},
+        Pasting{"SpreadsheetCellCrLf", "Reddito", 0, "", false, "35000\r\n", Road::Shortcut,
+                "35000", 1, "35.000,00"},
+        Pasting{"BankStatement", "Reddito", 1, "", false, "\u20ac 35.000,00", Road::Shortcut,
+                "35.000,00", 1, "35.000,00"},
+        Pasting{"BlankBetweenThousands", "Reddito", 0, "", false, "35 000", Road::Shortcut, "35000",
+                1, "35.000,00"},
+        Pasting{"BlanksAround", "Reddito", 1, "", false, " 35000 ", Road::Shortcut, "35000", 1,
+                "35.000,00"},
+        Pasting{"NoBreakSpaceAndCents", "Reddito", 0, "", false, "35\u00a0000,50", Road::Shortcut,
+                "35000,50", 1, "35.001,00"},
+        Pasting{"ThinSpaces", "Reddito", 1, "", false, "1\u2009234\u202f567", Road::Shortcut,
+                "1234567", 1, "1.234.567,00"},
+        Pasting{"TabsAndLetters", "Reddito", 0, "", false, "\tEUR\t35000", Road::Shortcut, "35000",
+                1, "35.000,00"},
+        Pasting{"SignAndExponentDropped", "Reddito", 1, "", false, "-1e6", Road::Shortcut, "16", 1,
+                "16,00"},
+        Pasting{"TenthDigitDropped", "Reddito", 0, "", false, "1234567890", Road::Shortcut,
+                "123456789", 1, "123.456.789,00"},
+        Pasting{"AnAmountAsItIs", "Reddito", 1, "", false, "35.000,49", Road::Shortcut, "35.000,49",
+                0, "35.000,00"},
+        Pasting{"ReplacesTheSelection", "Reddito", 0, "12000", true, "\u20ac 35.000",
+                Road::Shortcut, "35.000", 1, "35.000,00"},
+        Pasting{"GoesOnFromTheCursor", "Reddito", 1, "12", false, "3 4", Road::Shortcut, "1234", 1,
+                "1.234,00"},
+        Pasting{"NothingTakenChangesNothing", "Reddito", 0, "12000", true, "\u20ac euro\n",
+                Road::Shortcut, "12000", 1, "12.000,00"},
+        Pasting{"NothingTakenInAnEmptyField", "Reddito", 1, "", false, " \u00a0", Road::Shortcut,
+                "", 1, ""},
+        Pasting{"FromTheMenu", "Reddito", 0, "", false, "\u20ac 35.000,00\n", Road::Menu,
+                "35.000,00", 1, "35.000,00"},
+        Pasting{"Dropped", "Reddito", 1, "", false, "\u20ac 35.000,00", Road::Drop, "35.000,00", 1,
+                "35.000,00"},
+        Pasting{"MonthsFromACell", "MesiTit", 0, "12", true, "6\n", Road::Shortcut, "6", 1, "6"},
+        Pasting{"MonthsThirdDigitDropped", "MesiColl", 1, "", false, "123", Road::Menu, "12", 1,
+                "12"},
+        Pasting{"MonthsNothingTaken", "MesiPens", 0, "3", true, "tre", Road::Shortcut, "3", 1, "3"},
+        Pasting{"PersonalDataTakesAnything", "DatiAnag", -1, "", false, "Rossi \u20ac 35.000",
+                Road::Shortcut, "Rossi \u20ac 35.000", 0, "Rossi \u20ac 35.000"}),
+    [](const ::testing::TestParamInfo<Pasting>& info) { return std::string(info.param.name); });
 
 // The income shows "###,##0.00" without the focus and the digits while edited.
 TEST_F(FormTest, IncomeFormattedWhenItLosesTheFocus) {
