@@ -611,6 +611,32 @@ TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   EXPECT_EQ(back, Esempio());
 }
 
+// Opens file, then saves Esempio() into it, each timed: a document refused
+// must be refused at once, with nothing read and the file left as it was.
+struct ApertoESalvato {
+  Esito aperto;
+  RigaArchivio letta;
+  Esito salvato;
+};
+ApertoESalvato ApriESalva(const QString& file) {
+  ApertoESalvato r;
+  const QByteArray before = ReadAll(file);
+  r.letta.DatiAnag = "intatto";
+  QElapsedTimer clock;
+  clock.start();
+  r.aperto = CaricaArchivio(file, kUltimo, &r.letta);
+  EXPECT_LT(clock.restart(), 1000) << "open";
+  r.salvato = SalvaArchivio(file, Esempio());
+  EXPECT_LT(clock.elapsed(), 1000) << "save";
+  if (!r.aperto.Ok()) {
+    EXPECT_EQ(r.letta.DatiAnag, "intatto") << "nothing read on a refusal";
+  }
+  if (!r.salvato.Ok()) {
+    EXPECT_EQ(ReadAll(file), before) << "a refused save writes nothing";
+  }
+  return r;
+}
+
 // A document's schema is ours alone: any trigger or view, or an Archivio that
 // is not a plain table, refuses the document on open and on save, at once and
 // with the file left as it was.
@@ -664,19 +690,10 @@ TEST_F(ArchivioTest, PlantedTriggersAndViewsAreRefusedOnOpenAndSave) {
     const QString file = Saved(QStringLiteral("piantato%1.qvarc").arg(n++));
     // Planted with a connection of another program's.
     ASSERT_EQ(support::RunSqlite(file, c.statements), QByteArray());
-    const QByteArray before = ReadAll(file);
-    QElapsedTimer clock;
-    clock.start();
-    RigaArchivio riga = Esempio();
-    riga.DatiAnag = "intatto";
-    Esito e = CaricaArchivio(file, kUltimo, &riga);
-    EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
-    EXPECT_EQ(riga.DatiAnag, "intatto");
-    e = SalvaArchivio(file, Esempio());
-    EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << e.Motivo.toStdString();
-    EXPECT_EQ(e.Messaggio(), "Archivio non modificabile");
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(ReadAll(file), before);
+    const ApertoESalvato r = ApriESalva(file);
+    EXPECT_EQ(r.aperto.Codice, CodiceEsito::NonApribile) << r.aperto.Motivo.toStdString();
+    EXPECT_EQ(r.salvato.Codice, CodiceEsito::NonModificabile) << r.salvato.Motivo.toStdString();
+    EXPECT_EQ(r.salvato.Messaggio(), "Archivio non modificabile");
   }
 }
 
@@ -743,24 +760,15 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
     SCOPED_TRACE(c.name);
     const QString file = Saved(QStringLiteral("calcolo%1.qvarc").arg(n++), senzaCosto);
     Ricrea(file, c.aggiunte, c.poi);
-    const QByteArray before = ReadAll(file);
-    QElapsedTimer clock;
-    clock.start();
-    RigaArchivio riga = Esempio();
-    riga.DatiAnag = "intatto";
-    Esito e = CaricaArchivio(file, kUltimo, &riga);
-    EXPECT_LT(clock.restart(), 1000) << "open";
-    Esito salvato = SalvaArchivio(file, Esempio());
-    EXPECT_LT(clock.elapsed(), 1000) << "save";
+    const ApertoESalvato r = ApriESalva(file);
     if (c.rifiutato) {
-      EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
-      EXPECT_EQ(riga.DatiAnag, "intatto");
-      EXPECT_EQ(salvato.Codice, CodiceEsito::NonModificabile) << salvato.Motivo.toStdString();
-      EXPECT_EQ(ReadAll(file), before);
+      EXPECT_EQ(r.aperto.Codice, CodiceEsito::NonApribile) << r.aperto.Motivo.toStdString();
+      EXPECT_EQ(r.salvato.Codice, CodiceEsito::NonModificabile) << r.salvato.Motivo.toStdString();
     } else {
-      EXPECT_TRUE(e.Ok()) << e.Motivo.toStdString();
-      EXPECT_EQ(riga, senzaCosto);
-      EXPECT_TRUE(salvato.Ok()) << salvato.Motivo.toStdString();
+      EXPECT_TRUE(r.aperto.Ok()) << r.aperto.Motivo.toStdString();
+      EXPECT_EQ(r.letta, senzaCosto);
+      EXPECT_TRUE(r.salvato.Ok()) << r.salvato.Motivo.toStdString();
+      RigaArchivio riga;
       ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
       EXPECT_EQ(riga, Esempio());
     }
