@@ -403,6 +403,10 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
   database::Database db;
   QString motivo;
   if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonApribile, motivo);
+  // The table checked and its row read in one read of the file, which the
+  // close ends.
+  if (!db.SQLExecute(QStringLiteral("BEGIN")))
+    return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
   if (auto motivo = SchemaAltrui(db)) return Fallito(CodiceEsito::NonApribile, *motivo);
   auto rs = db.SQLSelectReadOnly(QString::fromLatin1(kSelezione));
   if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
