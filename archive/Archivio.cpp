@@ -119,13 +119,17 @@ std::optional<IdentitaFile> Identita(const QString& nome) {
 // document's owner left behind may be: a regular file of that owner with no
 // other name. The reason when another one lies there.
 std::optional<QString> CompagnoEstraneo(const QString& file) {
-  // Beside the file itself, links resolved, as SQLite names them.
-  const QString vero = QFileInfo(file).canonicalFilePath();
+  // Beside the file itself, as SQLite names them: a link's target resolved
+  // (a linked folder leads to the same entries anyway).
+  QByteArray vero = QFile::encodeName(file);
   struct stat documento {};
-  if (vero.isEmpty() || ::stat(QFile::encodeName(vero).constData(), &documento) != 0)
-    return std::nullopt;  // no file: nothing connects to it
+  if (::lstat(vero.constData(), &documento) != 0) return std::nullopt;  // nothing connects
+  if (S_ISLNK(documento.st_mode)) {
+    vero = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    if (vero.isEmpty() || ::stat(vero.constData(), &documento) != 0) return std::nullopt;
+  }
   for (const char* suffisso : {"-journal", "-wal"}) {
-    const QByteArray nome = QFile::encodeName(vero + QLatin1String(suffisso));
+    const QByteArray nome = vero + suffisso;
     struct stat st {};
     if (::lstat(nome.constData(), &st) != 0) {
       if (errno == ENOENT) continue;

@@ -869,6 +869,10 @@ TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
     }
     EXPECT_EQ(e.Codice, CodiceEsito::NonApribile) << e.Motivo.toStdString();
     EXPECT_EQ(riga, RigaArchivio());
+    // Reached through a link, the companion beside the file itself counts.
+    const QString collegamento = file + ".link.qvarc";
+    ASSERT_TRUE(QFile::link(file, collegamento));
+    EXPECT_EQ(CaricaArchivio(collegamento, kUltimo, &riga).Codice, CodiceEsito::NonApribile);
     e = SalvaArchivio(file, Esempio());
     EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile) << e.Motivo.toStdString();
     e = SalvaconnomeArchivio(file, Esempio());
