@@ -231,12 +231,11 @@ std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna)
 // amount rounded to the euro as a typed one is: its period is no grouping.
 std::optional<QString> Reddito(const database::RecordSet& rs, const char* colonna) {
   const database::DatabaseField* f = Campo(rs, colonna);
-  if (f && f->kind() == database::DatabaseField::Kind::Real) {
-    const double v = f->StringValue().value_or(QString()).toDouble();  // 15 digits
-    if (std::isfinite(v) && std::fabs(v) < 1e15)
-      return QString::fromStdString(numbers::Format(v, numbers::pattern::kWhole));
-  }
-  return f ? f->StringValue() : std::nullopt;
+  if (!f) return std::nullopt;
+  if (const std::optional<double> v = f->RealValue();
+      v && std::isfinite(*v) && std::fabs(*v) < 1e15)
+    return QString::fromStdString(numbers::Format(*v, numbers::pattern::kWhole));
+  return f->StringValue();
 }
 
 // The first two words of a statement, upper case, past blanks and comments

@@ -52,6 +52,11 @@ class DatabaseField {
   // The value as text: NULL reads as empty text, a number as its digits. None
   // for a blob.
   std::optional<QString> StringValue() const;
+  // The value of a real number; none for any other kind.
+  std::optional<double> RealValue() const {
+    if (kind() != Kind::Real) return std::nullopt;
+    return std::get<double>(value_);
+  }
 
  private:
   // In the order of Kind.
