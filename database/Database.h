@@ -92,6 +92,8 @@ class DatabaseRecord {
 // edited and written back; other selects are read-only.
 class RecordSet {
  public:
+  using Row = std::vector<DatabaseField>;
+
   bool AtEnd() const { return !row_; }
   // The named column of the current row; none when there is no such column or no row.
   std::optional<DatabaseField> Field(const QString& column) const;
@@ -101,7 +103,7 @@ class RecordSet {
   const DatabaseField* FieldAt(int i) const;
   // The current row as stored, every column; null when there is none. After
   // an Update, the row as it was written.
-  const std::vector<DatabaseField>* Row() const { return row_ ? &*row_ : nullptr; }
+  const Row* CurrentRow() const { return row_ ? &*row_ : nullptr; }
 
   // Starts editing the current row (false when the row cannot be written back).
   bool Edit();
