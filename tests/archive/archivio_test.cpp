@@ -620,7 +620,8 @@ TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
 }
 
 // Opens file, then saves Esempio() into it, each timed: a document refused
-// must be refused at once, with nothing read and the file left as it was.
+// must be refused within the operation's deadline, with nothing read and the
+// file left as it was.
 struct ApertoESalvato {
   Esito aperto;
   RigaArchivio letta;
@@ -632,10 +633,12 @@ ApertoESalvato ApriESalva(const QString& file) {
   r.letta.DatiAnag = "intatto";
   QElapsedTimer clock;
   clock.start();
+  // The deadline, and what one check of it may run past.
+  constexpr int kEntro = database::Database::kDeadlineMs + 250;
   r.aperto = CaricaArchivio(file, kUltimo, &r.letta);
-  EXPECT_LT(clock.restart(), 1000) << "open";
+  EXPECT_LT(clock.restart(), kEntro) << "open";
   r.salvato = SalvaArchivio(file, Esempio());
-  EXPECT_LT(clock.elapsed(), 1000) << "save";
+  EXPECT_LT(clock.elapsed(), kEntro) << "save";
   if (!r.aperto.Ok()) {
     EXPECT_EQ(r.letta.DatiAnag, "intatto") << "nothing read on a refusal";
   }
@@ -780,6 +783,24 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
       ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
       EXPECT_EQ(riga, Esempio());
     }
+  }
+}
+
+// Schemas that take SQLite about a second to read (made by
+// data/make-large-schemas.py): an open and a save each answer within one
+// deadline, however many statements they run.
+TEST_F(ArchivioTest, LargeSchemasAnswerWithinOneDeadline) {
+  for (const QString name : {"indici-15000.qvarc", "tabelle-1500x1990.qvarc"}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = Path(name);
+    {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      const QByteArray bytes = qUncompress(ReadAll(kData + '/' + name + ".qz"));
+      ASSERT_FALSE(bytes.isEmpty());
+      out.write(bytes);
+    }
+    ApriESalva(file);
   }
 }
 
