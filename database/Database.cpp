@@ -610,26 +610,40 @@ std::optional<bool> Database::TableComputes(const QString& table) {
     Fail(QStringLiteral("database non connesso"));
     return std::nullopt;
   }
-  // One statement, whatever the schema holds: a generated column (hidden 2
-  // virtual, 3 stored), then an index with a WHERE, then one made by CREATE
-  // INDEX (origin "c") on an expression (cid -2).
-  static const QString kColumns =
-      QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?1) WHERE hidden IN (2, 3)");
-  static const QString kColumnsAndIndexes =
-      kColumns + QStringLiteral(
-                     " UNION ALL SELECT 1 FROM pragma_index_list(?1) WHERE partial"
-                     " UNION ALL SELECT 1 FROM pragma_index_list(?1) AS l,"
-                     " pragma_index_xinfo(l.name) AS x WHERE l.origin = 'c' AND x.cid = -2"
-                     " LIMIT 1");
-  Statement q(*connection_, indexes_ ? kColumnsAndIndexes : kColumns + QStringLiteral(" LIMIT 1"));
-  const int rc = q.Bind({table}) ? q.Step() : SQLITE_ERROR;
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    Fail(q.Error(), q.Code());
-    return std::nullopt;
+  // A generated column: table_xinfo's hidden is 2 (virtual) or 3 (stored).
+  {
+    QString sql = QStringLiteral("PRAGMA table_xinfo(");
+    AppendName(sql, table);
+    sql += u')';
+    Statement q(*connection_, sql);
+    int rc = q.Step();
+    for (; rc == SQLITE_ROW; rc = q.Step()) {
+      const int hidden = sqlite3_column_int(q.get(), 6);
+      if (hidden == 2 || hidden == 3) return true;
+    }
+    if (rc != SQLITE_DONE) {
+      Fail(q.Error(), q.Code());
+      return std::nullopt;
+    }
+  }
+  if (indexes_) {
+    // All the indexes in one statement, however many: one with a WHERE, or
+    // one made by CREATE INDEX (origin "c") on an expression (cid -2).
+    static const QString kIndexes = QStringLiteral(
+        "SELECT 1 FROM pragma_index_list(?1) WHERE partial UNION ALL "
+        "SELECT 1 FROM pragma_index_list(?1) AS l, pragma_index_xinfo(l.name) AS x "
+        "WHERE l.origin = 'c' AND x.cid = -2 LIMIT 1");
+    Statement q(*connection_, kIndexes);
+    const int rc = q.Bind({table}) ? q.Step() : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+      Fail(q.Error(), q.Code());
+      return std::nullopt;
+    }
   }
   error_.clear();
   code_ = 0;
-  return rc == SQLITE_ROW;
+  return false;
 }
 
 bool Database::CreateDatabaseFile() {
