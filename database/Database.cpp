@@ -267,7 +267,7 @@ bool Guard(Connection* connection) {
     if (sqlite3_db_config(h, o.option, o.value, &now) != SQLITE_OK || now != o.value) return false;
   }
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, Database::kMaxValueBytes);
-  sqlite3_progress_handler(h, 1000, PastDeadline, connection);
+  sqlite3_progress_handler(h, 100, PastDeadline, connection);
   return sqlite3_busy_timeout(h, Database::kBusyTimeoutMs) == SQLITE_OK;
 }
 

@@ -633,8 +633,8 @@ ApertoESalvato ApriESalva(const QString& file) {
   r.letta.DatiAnag = "intatto";
   QElapsedTimer clock;
   clock.start();
-  // The deadline, and what one check of it may run past.
-  constexpr int kEntro = database::Database::kDeadlineMs + 250;
+  // The deadline, and what one check of it and the close after it may run past.
+  constexpr int kEntro = database::Database::kDeadlineMs + 500;
   r.aperto = CaricaArchivio(file, kUltimo, &r.letta);
   EXPECT_LT(clock.restart(), kEntro) << "open";
   r.salvato = SalvaArchivio(file, Esempio());
@@ -788,7 +788,8 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
 
 // Schemas that take SQLite about a second to read (made by
 // data/make-large-schemas.py): an open and a save each answer within one
-// deadline, however many statements they run.
+// deadline, however many statements they run. Timed, so run with no other
+// test beside it.
 TEST_F(ArchivioTest, LargeSchemasAnswerWithinOneDeadline) {
   for (const QString name : {"indici-15000.qvarc", "tabelle-1500x1990.qvarc"}) {
     SCOPED_TRACE(name.toStdString());
