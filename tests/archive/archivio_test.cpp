@@ -1117,7 +1117,10 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       {"year beyond 32 bits", "Anno = 4294967296", CodiceEsito::NonApribile},
       {"year as real", "Anno = 2.5", CodiceEsito::NonApribile},
       {"year NULL reads as 0: 2009", "Anno = NULL", CodiceEsito::Ok, 6},
-      {"category 7", "Categoria = 7", CodiceEsito::Ok, 7, 7},
+      {"category 7 opens as a trader", "Categoria = 7", CodiceEsito::Ok, 7, 1},
+      {"category 5", "Categoria = 5", CodiceEsito::Ok, 7, 1},
+      {"category -1", "Categoria = -1", CodiceEsito::Ok, 7, 1},
+      {"category 0", "Categoria = 0", CodiceEsito::Ok, 7, 0},
       {"category as text", "Categoria = 'uno'", CodiceEsito::NonApribile},
       {"flag 2", "CheckTipo = 2", CodiceEsito::Ok, 7, 1, false},
       {"text NULL", "MesiPensAC = NULL", CodiceEsito::Ok},
@@ -1147,9 +1150,13 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
 // that each holds what was stored. Every column reads "as text" or "as
 // integer": NULL (or an empty text, as integer) as empty text or 0, a number
 // as its text, a real number in an income column as that amount rounded to
-// the euro, a numeric text as its number. A blob, any other text that is no
-// whole number in an integer column and an integer beyond 32 bits refuse the
-// document.
+// the euro, a numeric text as its number, any category but 0 as a trader. A
+// blob, any other text that is no whole number in an integer column and an
+// integer beyond 32 bits refuse the document, and so do values the window
+// would show as other figures than it works out: an income of more than nine
+// digits of euros (as the income field reads and rounds it), written with an
+// exponent or not finite, and a month count with a fraction (as the month
+// checks read it). Each open is timed.
 TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
   const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
                                  "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
@@ -1180,7 +1187,10 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"Categoria", "' 1 '", CodiceEsito::Ok, 1},
       {"Categoria", "'+1'", CodiceEsito::Ok, 1},
       {"Categoria", "1.0", CodiceEsito::Ok, 1},
-      {"Categoria", "-2147483648", CodiceEsito::Ok, -2147483647 - 1},
+      {"Categoria", "-2147483648", CodiceEsito::Ok, 1},
+      {"Categoria", "5", CodiceEsito::Ok, 1},
+      {"Categoria", "-1", CodiceEsito::Ok, 1},
+      {"Categoria", "'0'", CodiceEsito::Ok, 0},
       {"Categoria", "'uno'", CodiceEsito::NonApribile},
       {"Categoria", "''", CodiceEsito::Ok, 0},
       {"CheckTipo", "'  '", CodiceEsito::Ok, 0},
@@ -1203,10 +1213,41 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"DatiAnag", "42", CodiceEsito::Ok, QString("42")},
       {"DatiAnag", "x'526f737369'", CodiceEsito::NonApribile},
       {"MesiTitAP", "12", CodiceEsito::Ok, QString("12")},
+      {"MesiTitAP", "6.0", CodiceEsito::Ok, QString("6")},
+      {"MesiTitAP", "'6.0'", CodiceEsito::Ok, QString("6.0")},
+      {"MesiTitAP", "'6,5'", CodiceEsito::Ok, QString("6,5")},  // six, as the checks read it
+      {"MesiTitAP", "'sei'", CodiceEsito::Ok, QString("sei")},
+      {"MesiTitAP", "6.5", CodiceEsito::NonApribile},
+      {"MesiCollAP", "'6.5'", CodiceEsito::NonApribile},
+      {"MesiPensAC", "' 0.5 mesi'", CodiceEsito::NonApribile},
+      {"MesiTitAC", "'1e-1'", CodiceEsito::NonApribile},
+      {"MesiCollAC", "-0.25", CodiceEsito::NonApribile},
       {"MesiPensAC", "NULL", CodiceEsito::Ok, QString("")},
       {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
-      {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
+      {"RedditoAP", "999999999", CodiceEsito::Ok, QString("999999999")},
+      {"RedditoAP", "1000000000", CodiceEsito::NonApribile},
+      {"RedditoAP", "-1000000000", CodiceEsito::NonApribile},
+      {"RedditoAP", "9223372036854775807", CodiceEsito::NonApribile},
       {"RedditoAP", "30000.123", CodiceEsito::Ok, QString("30000")},
+      {"RedditoAP", "999999999.4", CodiceEsito::Ok, QString("999999999")},
+      {"RedditoAP", "999999999.5", CodiceEsito::NonApribile},
+      {"RedditoAP", "999999999999999.5", CodiceEsito::NonApribile},
+      {"RedditoAP", "9.3e18", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e19", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e300", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e999", CodiceEsito::NonApribile},
+      {"RedditoAP", "-1e999", CodiceEsito::NonApribile},
+      {"RedditoAC", "'999.999.999,49'", CodiceEsito::Ok, QString("999.999.999,49")},
+      {"RedditoAC", "'999999999,5'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1.000.000.000'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'123456789012345683968'", CodiceEsito::NonApribile},
+      {"RedditoAC", "printf('1%.*c', 400, '0')", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1e5'", CodiceEsito::NonApribile},
+      {"RedditoAC", "' 2,5E-3'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1.000e+2'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'12 euro'", CodiceEsito::Ok, QString("12 euro")},
+      {"RedditoAC", "'12euro'", CodiceEsito::Ok, QString("12euro")},
+      {"RedditoAC", "'nessuno'", CodiceEsito::Ok, QString("nessuno")},
       {"RedditoAP", "20000.0", CodiceEsito::Ok, QString("20000")},
       {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25001")},
       {"RedditoAC", "1e3", CodiceEsito::Ok, QString("1000")},
@@ -1231,7 +1272,10 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
     }
     const QByteArray before = ReadAll(file);
     RigaArchivio riga = Esempio();
+    QElapsedTimer clock;
+    clock.start();
     Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_LT(clock.elapsed(), 1000) << "open";
     EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
     if (e.Ok())
       EXPECT_EQ(read(riga, QString::fromLatin1(c.column)), c.value);

@@ -565,27 +565,51 @@ TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   EXPECT_FALSE(fresh->ContentsChanged());
 }
 
-// A category other than 0 and 1 leaves both buttons off.
-TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
+// A category other than 0 opens as a trader, as a save writes it: the
+// button checked, the figures a trader's, the file unchanged by a save. A
+// flag other than 1 leaves the box off.
+TEST_F(Documents, OddCategoryOpensAsATrader) {
   RigaArchivio riga;
   riga.Categoria = 1;
   riga.Anno = 10;
-  const QString file = Path("cat.qvarc");
-  ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
-  {
+  riga.Blocco[0] = {"12", "", "", "30000"};
+  const QString trader = Path("commerciante.qvarc");
+  ASSERT_TRUE(SalvaconnomeArchivio(trader, riga).Ok());
+  Window1* reference = Nuovo();
+  dialogs_->SetNextFileName(trader);
+  ChooseEnabled("FileApri");
+  ASSERT_FALSE(reference->CtrMinimale(0)->Contents().isEmpty());
+
+  for (const char* categoria : {"7", "5", "-1"}) {
+    SCOPED_TRACE(categoria);
+    const QString file = Path(QStringLiteral("cat%1.qvarc").arg(categoria));
+    ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
+    {
+      database::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET CheckTipo = 3, Categoria = ") +
+                                categoria));
+    }
+    Window1* w = Nuovo();
+    ASSERT_TRUE(w->rbArt()->Value());
+    w->cbNoAnz()->SetValue(true);
+    dialogs_->SetNextFileName(file);
+    ChooseEnabled("FileApri");
+    EXPECT_FALSE(w->rbArt()->Value());
+    EXPECT_TRUE(w->rbComm()->Value());
+    EXPECT_FALSE(w->cbNoAnz()->Value());
+    EXPECT_EQ(w->CtrMinimale(0)->Contents(), reference->CtrMinimale(0)->Contents());
+    EXPECT_EQ(w->Contrib(0)->Contents(), reference->Contrib(0)->Contents());
+    EXPECT_FALSE(w->ContentsChanged());
+    ChooseEnabled("FileSalva");
     database::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET Categoria = 7, CheckTipo = 3")));
+    auto rs = db.SQLSelectReadOnly(QStringLiteral("select Categoria from Archivio"));
+    ASSERT_TRUE(rs && !rs->AtEnd());
+    EXPECT_EQ(rs->Field(QStringLiteral("Categoria"))->IntegerValue(), 1) << "written as shown";
   }
-  Window1* w = Nuovo();
-  ASSERT_TRUE(w->rbArt()->Value());
-  w->cbNoAnz()->SetValue(true);
-  dialogs_->SetNextFileName(file);
-  ChooseEnabled("FileApri");
-  EXPECT_FALSE(w->rbArt()->Value());
-  EXPECT_FALSE(w->rbComm()->Value());
-  EXPECT_FALSE(w->cbNoAnz()->Value());
 }
 
 // Save as onto the name of a file another window holds is refused: two
