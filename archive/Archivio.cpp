@@ -292,6 +292,15 @@ std::optional<QString> Mesi(const database::RecordSet& rs, const char* colonna) 
   return testo;
 }
 
+// The texts of a row in UTF-8, as a row of the file holds them.
+qsizetype BytesDeiTesti(const RigaArchivio& riga) {
+  qsizetype bytes = riga.DatiAnag.toUtf8().size();
+  for (const BloccoArchivio& b : riga.Blocco)
+    for (const QString* testo : {&b.MesiTit, &b.MesiPens, &b.MesiColl, &b.Reddito})
+      bytes += testo->toUtf8().size();
+  return bytes;
+}
+
 // The first two words of a statement, upper case, past blanks and comments
 // as SQLite reads them.
 QString PrimeDueParole(const QString& sql) {
@@ -497,6 +506,10 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
       *campi[c] = *t;
     }
   }
+  // The window lays out every text it shows: together, no more than a value
+  // may hold, and so no more than a save writes.
+  if (BytesDeiTesti(letta) > database::Database::kMaxValueBytes)
+    return Fallito(CodiceEsito::NonApribile, QStringLiteral("testi troppo lunghi"));
   rs.reset();
   db.SetDatabaseFile({});
   // The file as read, once closed.

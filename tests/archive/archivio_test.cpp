@@ -148,7 +148,8 @@ TEST_F(ArchivioTest, EveryFieldComesBackAsWritten) {
       QString::fromUtf8("riga 1\nriga 2\r\n\ttab"),
       QString::fromUtf8("%s %d \\ \\0 ? ?1 :name @x $y"),
       QString(10000, QChar(u'é')) + QString::fromUtf8("😀"),
-      QString::fromUtf8("😀").repeated(100000),
+      QString(40000, QChar(u'山')),  // 40,000 characters of three bytes
+      QString::fromUtf8("😀").repeated(30000),
       QString(),
   };
   int n = 0;
@@ -1279,6 +1280,56 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
     EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
     if (e.Ok())
       EXPECT_EQ(read(riga, QString::fromLatin1(c.column)), c.value);
+    else
+      EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
+    EXPECT_EQ(ReadAll(file), before);
+  }
+}
+
+// Texts the window would take seconds to show: one value over the cap (as the
+// 8 MiB another tool may write), or the row's texts together over it, refuse
+// the document at once. Written with the sqlite3 command: a connection of
+// ours writes no row over the cap.
+TEST_F(ArchivioTest, TextsTooLongToShowAtOnceAreRefused) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (sqlite3.isEmpty()) GTEST_SKIP() << "the sqlite3 command is not installed";
+  constexpr int kCap = database::Database::kMaxValueBytes;
+  // The other texts of the row: "12", "0", "25000", "10", "31000".
+  constexpr int kAltri = 2 + 1 + 5 + 2 + 5;
+  struct Case {
+    const char* what;
+    const char* column;
+    int bytes;
+    CodiceEsito expected;
+  } cases[] = {
+      {"8 MiB less 100 bytes", "DatiAnag", (8 << 20) - 100, CodiceEsito::NonApribile},
+      {"one byte over the cap", "DatiAnag", kCap + 1, CodiceEsito::NonApribile},
+      {"the row's texts at the cap", "DatiAnag", kCap - kAltri, CodiceEsito::Ok},
+      {"the row's texts one byte over", "DatiAnag", kCap - kAltri + 1, CodiceEsito::NonApribile},
+      {"a month's text makes them over", "MesiPensAC", kCap - kAltri + 1, CodiceEsito::NonApribile},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList values = {"1",   "''",      "7",    "1",  "'12'", "''",
+                          "'0'", "'25000'", "'10'", "''", "''",   "'31000'"};
+    values[kColonne.indexOf(QLatin1String(c.column))] =
+        QStringLiteral("printf('%.*c', %1, 'x')").arg(c.bytes);
+    const QString file = Path(QStringLiteral("lungo%1.qvarc").arg(n++));
+    QProcess p;
+    p.start(sqlite3, {file, QString::fromUtf8(kCreaTabella) + "INSERT INTO Archivio VALUES (" +
+                                values.join(", ") + ");"});
+    ASSERT_TRUE(p.waitForFinished());
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga = Esempio();
+    QElapsedTimer clock;
+    clock.start();
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_LT(clock.elapsed(), 1000) << "open";
+    EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
+    if (e.Ok())
+      EXPECT_EQ(riga.DatiAnag.size(), c.bytes);
     else
       EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
     EXPECT_EQ(ReadAll(file), before);
