@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,26 @@ const char* const kColonneTesto[2][4] = {
 };
 
 Esito Fallito(CodiceEsito codice, const QString& motivo) { return {codice, motivo}; }
+// Failed as the database or the record set says.
+template <typename Fonte>
+Esito FallitoIn(CodiceEsito codice, const Fonte& fonte) {
+  return {codice, fonte.ErrorMessage(), fonte.ErrorCode()};
+}
+
+// One deadline for a whole open or save, whatever its connections.
+using Scadenza = std::chrono::steady_clock::time_point;
+Scadenza NuovaScadenza() {
+  return std::chrono::steady_clock::now() +
+         std::chrono::milliseconds(database::Database::kDeadlineMs);
+}
+
+std::function<void(Passo, const QString&)>& StepHook() {
+  static std::function<void(Passo, const QString&)> hook;
+  return hook;
+}
+void Passa(Passo passo, const QString& file) {
+  if (StepHook()) StepHook()(passo, file);
+}
 
 // The twelve columns in table order as the writers store them: integers as
 // int, the others as text.
@@ -80,8 +101,13 @@ void RimuoviTemporaneo(const QString& nome) {
 }
 
 IdentitaFile IdentitaDi(const struct stat& st) {
-  return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  IdentitaFile identita;
+  identita.Dispositivo = quint64(st.st_dev);
+  identita.Inode = quint64(st.st_ino);
+  identita.Dimensione = qint64(st.st_size);
+  identita.ModificaS = qint64(st.st_mtim.tv_sec);
+  identita.ModificaNs = qint64(st.st_mtim.tv_nsec);
+  return identita;
 }
 
 std::function<bool(const QString&)>& SyncFails() {
@@ -114,46 +140,13 @@ std::optional<IdentitaFile> Identita(const QString& nome) {
   return IdentitaDi(st);
 }
 
-// A rollback journal or a write-ahead log beside an existing document is
-// rolled into it by the next connection. Only one that a save of the
-// document's owner left behind may be: a regular file of that owner with no
-// other name. The reason when another one lies there.
-std::optional<QString> CompagnoEstraneo(const QString& file) {
-  // Beside the file itself, as SQLite names them: a link's target resolved
-  // (a linked folder leads to the same entries anyway).
-  QByteArray vero = QFile::encodeName(file);
-  struct stat documento {};
-  if (::lstat(vero.constData(), &documento) != 0) return std::nullopt;  // nothing connects
-  if (S_ISLNK(documento.st_mode)) {
-    vero = QFile::encodeName(QFileInfo(file).canonicalFilePath());
-    if (vero.isEmpty() || ::stat(vero.constData(), &documento) != 0) return std::nullopt;
-  }
-  for (const char* suffisso : {"-journal", "-wal"}) {
-    const QByteArray nome = vero + suffisso;
-    struct stat st {};
-    if (::lstat(nome.constData(), &st) != 0) {
-      if (errno == ENOENT) continue;
-      return Errno(nome.constData());
-    }
-    if (!S_ISREG(st.st_mode) || st.st_uid != documento.st_uid || st.st_nlink != 1)
-      return QStringLiteral("file estraneo accanto al documento: ") + QFile::decodeName(nome);
-  }
-  return std::nullopt;
-}
-
-// Connects db to the existing document file, unless something planted beside
-// it would rewrite it.
-bool Connetti(database::Database& db, const QString& file, QString* motivo) {
-  if (auto estraneo = CompagnoEstraneo(file)) {
-    *motivo = *estraneo;
-    return false;
-  }
+// Connects db to the existing document file, within scadenza. Whatever
+// journal or log SQLite finds beside it must be the document's own (the
+// database layer checks each one it opens).
+bool Connetti(database::Database& db, const QString& file, Scadenza scadenza) {
+  db.SetDeadline(scadenza);
   db.SetDatabaseFile(file);
-  if (!db.Connect()) {
-    *motivo = db.ErrorMessage();
-    return false;
-  }
-  return true;
+  return db.Connect();
 }
 
 // What a journal or a write-ahead log left beside file would add to it.
@@ -190,16 +183,17 @@ bool Colloca(const QString& temporaneo, const QString& file, QString* motivo) {
 }
 
 // Builds a complete document at nome, a name nothing bears yet.
-Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
+Esito CreaDocumento(const QString& nome, const RigaArchivio& riga, Scadenza scadenza) {
   database::Database db;
+  db.SetDeadline(scadenza);
   db.SetDatabaseFile(nome);
-  if (!db.CreateDatabaseFile()) return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
+  if (!db.CreateDatabaseFile()) return FallitoIn(CodiceEsito::NonCreato, db);
   // Nobody sees this file before it is complete, synced and renamed: no
   // journal file and no syncs of SQLite's own are needed (the connection's
   // guards keep the journal on, in memory here).
   if (!db.SQLExecute(QStringLiteral("PRAGMA journal_mode = MEMORY")) ||
       !db.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF")))
-    return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
+    return FallitoIn(CodiceEsito::NonCreato, db);
   database::DatabaseRecord record;
   for (const auto& [colonna, valore] : ValoriRiga(riga)) {
     if (valore.typeId() == QMetaType::Int)
@@ -209,7 +203,7 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga) {
   }
   if (!db.BeginTransaction() || !db.SQLExecute(QString::fromUtf8(kCreaTabella)) ||
       !db.InsertRecord(kTabella, record) || !db.Commit())
-    return Fallito(CodiceEsito::NonCreato, db.ErrorMessage());
+    return FallitoIn(CodiceEsito::NonCreato, db);
   return {};
 }
 
@@ -355,11 +349,6 @@ QString ColonnaNonValida(const char* colonna) {
       .arg(QLatin1String(colonna));
 }
 
-std::function<void(const QString&)>& BeforeNaming() {
-  static std::function<void(const QString&)> hook;
-  return hook;
-}
-
 }  // namespace
 
 QString Esito::Messaggio() const {
@@ -388,10 +377,10 @@ QString RedditoDaSalvare(const QString& testo) {
 }
 
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
+  const Scadenza scadenza = NuovaScadenza();
   {
     database::Database db;
-    QString motivo;
-    if (Connetti(db, file, &motivo)) return Fallito(CodiceEsito::GiaEsiste, file);
+    if (Connetti(db, file, scadenza)) return Fallito(CodiceEsito::GiaEsiste, file);
   }
   QFileInfo scelto(file);
   if (scelto.exists() || scelto.isSymLink())
@@ -404,13 +393,13 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("nessun nome temporaneo libero"));
 
   IdentitaFile nuovo;
-  Esito esito = CreaDocumento(temporaneo, riga);
+  Esito esito = CreaDocumento(temporaneo, riga, scadenza);
   if (esito.Ok() && !Sincronizza(temporaneo, 0, &nuovo))
     esito = Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + temporaneo);
   QString motivo;
   if (esito.Ok() && !RimuoviCompagni(scelto.absoluteFilePath(), &motivo))
     esito = Fallito(CodiceEsito::NonCreato, motivo);
-  if (esito.Ok() && BeforeNaming()) BeforeNaming()(scelto.absoluteFilePath());
+  if (esito.Ok()) Passa(Passo::PrimaDelNome, scelto.absoluteFilePath());
   if (esito.Ok() && !Colloca(temporaneo, scelto.absoluteFilePath(), &motivo))
     esito = Fallito(CodiceEsito::NonCreato, motivo);
   if (!esito.Ok()) {
@@ -424,59 +413,83 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
       ::unlink(QFile::encodeName(scelto.absoluteFilePath()).constData());
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + cartella);
   }
-  if (identita) *identita = nuovo;
+  if (identita) {
+    // The row as our own table stores it: integers as integers, texts as texts.
+    for (const auto& [colonna, valore] : ValoriRiga(riga))
+      nuovo.Riga.push_back(valore.typeId() == QMetaType::Int
+                               ? database::DatabaseField(qlonglong(valore.toInt()))
+                               : database::DatabaseField(valore.toString()));
+    *identita = nuovo;
+  }
   return {};
 }
 
 Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile* identita) {
-  // Whether file is still the document's own file, as last read or written.
-  auto suo = [&] { return !identita || Identita(file) == *identita; };
+  const Scadenza scadenza = NuovaScadenza();
+  // Whether file is still the document's own file, as last read or written:
+  // a first quick look, before anything is opened.
+  auto suo = [&] {
+    const std::optional<IdentitaFile> ora = Identita(file);
+    return !identita || (ora && ora->StessoFile(*identita));
+  };
   if (!suo())
     return Fallito(CodiceEsito::NonModificabile, QStringLiteral("file cambiato: ") + file);
+  Passa(Passo::PrimaDiConnettersi, file);
+  database::RecordSet::Row scritta;
   {
     database::Database db;
-    QString motivo;
-    if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonModificabile, motivo);
+    if (!Connetti(db, file, scadenza)) return FallitoIn(CodiceEsito::NonModificabile, db);
     // No CHECK constraint of the schema is evaluated by the write.
     if (!db.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON")) ||
         !db.BeginTransaction())
-      return Fallito(CodiceEsito::NonModificabile, db.ErrorMessage());
-    auto fallito = [&](const QString& motivo) {
+      return FallitoIn(CodiceEsito::NonModificabile, db);
+    auto fallito = [&](Esito esito) {
       db.Rollback();
-      return Fallito(CodiceEsito::NonModificabile, motivo);
+      return esito;
+    };
+    auto fallitoPer = [&](const QString& motivo) {
+      return fallito(Fallito(CodiceEsito::NonModificabile, motivo));
     };
     // Checked again inside the write transaction: the schema the write meets.
-    if (!db.ReadSchema()) return fallito(db.ErrorMessage());
-    if (auto motivo = SchemaAltrui(db)) return fallito(*motivo);
+    if (!db.ReadSchema()) return fallito(FallitoIn(CodiceEsito::NonModificabile, db));
+    if (auto motivo = SchemaAltrui(db)) return fallitoPer(*motivo);
     // Again under the write lock: the file opened is the one checked.
-    if (!suo()) return fallito(QStringLiteral("file cambiato: ") + file);
+    if (!suo()) return fallitoPer(QStringLiteral("file cambiato: ") + file);
     auto rs = db.SQLSelect(QString::fromLatin1(kSelezione));
-    if (!rs) return fallito(db.ErrorMessage());
-    if (rs->AtEnd()) return fallito(QStringLiteral("nessuna riga"));
-    if (!rs->Edit()) return fallito(rs->ErrorMessage());
+    if (!rs) return fallito(FallitoIn(CodiceEsito::NonModificabile, db));
+    if (rs->AtEnd()) return fallitoPer(QStringLiteral("nessuna riga"));
+    // The row replaced is the one the window last read or wrote, as stored:
+    // a change made by another program since, however its file looks, stays.
+    if (identita && *rs->CurrentRow() != identita->Riga)
+      return fallitoPer(QStringLiteral("riga cambiata da un altro programma: ") + file);
+    if (!rs->Edit()) return fallito(FallitoIn(CodiceEsito::NonModificabile, *rs));
     for (const auto& [colonna, valore] : ValoriRiga(riga))
-      if (!rs->SetField(colonna, valore)) return fallito(rs->ErrorMessage());
-    if (!rs->Update()) return fallito(rs->ErrorMessage());
+      if (!rs->SetField(colonna, valore))
+        return fallito(FallitoIn(CodiceEsito::NonModificabile, *rs));
+    if (!rs->Update()) return fallito(FallitoIn(CodiceEsito::NonModificabile, *rs));
+    scritta = *rs->CurrentRow();
     rs.reset();
-    if (!db.Commit()) return fallito(db.ErrorMessage());
+    Passa(Passo::PrimaDelCommit, file);
+    if (!db.Commit()) return fallito(FallitoIn(CodiceEsito::NonModificabile, db));
   }
   // The file as written, once closed (a write-ahead log is folded in on close).
-  if (identita) *identita = Identita(file).value_or(IdentitaFile{});
+  if (identita) {
+    *identita = Identita(file).value_or(IdentitaFile{});
+    identita->Riga = std::move(scritta);
+  }
   return {};
 }
 
 Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
                      IdentitaFile* identita) {
   database::Database db;
-  QString motivo;
-  if (!Connetti(db, file, &motivo)) return Fallito(CodiceEsito::NonApribile, motivo);
+  if (!Connetti(db, file, NuovaScadenza())) return FallitoIn(CodiceEsito::NonApribile, db);
   // The table checked and its row read in one read of the file, which the
   // close ends.
-  if (!db.SQLExecute(QStringLiteral("BEGIN")))
-    return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
+  if (!db.SQLExecute(QStringLiteral("BEGIN"))) return FallitoIn(CodiceEsito::NonApribile, db);
   if (auto motivo = SchemaAltrui(db)) return Fallito(CodiceEsito::NonApribile, *motivo);
   auto rs = db.SQLSelectReadOnly(QString::fromLatin1(kSelezione));
-  if (!rs) return Fallito(CodiceEsito::NonApribile, db.ErrorMessage());
+  if (!rs) return FallitoIn(CodiceEsito::NonApribile, db);
   if (rs->AtEnd()) return Fallito(CodiceEsito::NonApribile, QStringLiteral("nessuna riga"));
 
   // The year first: a year beyond the table is refused before anything else is read.
@@ -510,18 +523,21 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
   // may hold, and so no more than a save writes.
   if (BytesDeiTesti(letta) > database::Database::kMaxValueBytes)
     return Fallito(CodiceEsito::NonApribile, QStringLiteral("testi troppo lunghi"));
+  database::RecordSet::Row comeSalvata = *rs->CurrentRow();
   rs.reset();
   db.SetDatabaseFile({});
-  // The file as read, once closed.
-  const std::optional<IdentitaFile> letto = Identita(file);
+  Passa(Passo::DopoLaLettura, file);
+  // The file as read, once closed; a change made since shows in its row.
+  std::optional<IdentitaFile> letto = Identita(file);
   if (!letto) return Fallito(CodiceEsito::NonApribile, Errno("stat"));
+  letto->Riga = std::move(comeSalvata);
   *riga = std::move(letta);
-  if (identita) *identita = *letto;
+  if (identita) *identita = std::move(*letto);
   return {};
 }
 
-void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook) {
-  BeforeNaming() = std::move(hook);
+void SetStepHookForTesting(std::function<void(Passo passo, const QString& file)> hook) {
+  StepHook() = std::move(hook);
 }
 
 void SetSyncFailsForTesting(std::function<bool(const QString& nome)> fails) {

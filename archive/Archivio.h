@@ -16,6 +16,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
+
+#include "database/Database.h"
 
 namespace quotavia {
 
@@ -52,6 +55,7 @@ enum class CodiceEsito {
 struct Esito {
   CodiceEsito Codice = CodiceEsito::Ok;
   QString Motivo;  // what went wrong, for a developer; never shown as the message
+  int Sqlite = 0;  // SQLite's extended result code behind it, when SQLite said no
 
   bool Ok() const { return Codice == CodiceEsito::Ok; }
   // The message the window shows, or empty.
@@ -81,14 +85,22 @@ int ConvertiAnno(int value);
 QString RedditoDaSalvare(const QString& testo);
 
 // Which file a name leads to, and its contents as last seen: device, inode,
-// size and modification time (nanoseconds). A default one is no file. A
-// change of permissions alone leaves it as it is.
+// size and modification time, and the row as stored, column by column. A
+// default one is no file. A change of permissions alone leaves it as it is.
 struct IdentitaFile {
   quint64 Dispositivo = 0;
   quint64 Inode = 0;
   qint64 Dimensione = 0;
+  qint64 ModificaS = 0;  // seconds and nanoseconds apart: any date fits
   qint64 ModificaNs = 0;
+  database::RecordSet::Row Riga;
 
+  // The same file with the same size and time, whatever its row.
+  bool StessoFile(const IdentitaFile& altro) const {
+    return Dispositivo == altro.Dispositivo && Inode == altro.Inode &&
+           Dimensione == altro.Dimensione && ModificaS == altro.ModificaS &&
+           ModificaNs == altro.ModificaNs;
+  }
   bool operator==(const IdentitaFile&) const = default;
 };
 
@@ -96,8 +108,8 @@ struct IdentitaFile {
 Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga,
                            IdentitaFile* identita = nullptr);
 // Rewrites the first row of an existing document. With identita, only while
-// file is still that file, unchanged since it was opened or last saved; once
-// saved, *identita is the file as written.
+// file is still that file and its row the one last read or written; once
+// saved, *identita is the file and the row as written.
 Esito SalvaArchivio(const QString& file, const RigaArchivio& riga,
                     IdentitaFile* identita = nullptr);
 // Reads the first row of file into *riga (left alone unless Ok). ultimoAnno is the
@@ -105,8 +117,15 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga,
 Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
                      IdentitaFile* identita = nullptr);
 
-// For tests: runs just before save as gives the new file its name. Empty: nothing.
-void SetBeforeNamingForTesting(std::function<void(const QString& file)> hook);
+// For tests: a step of an operation on file, where the test may change the
+// file under it. Empty: nothing runs.
+enum class Passo {
+  PrimaDelNome,        // save as, before the new file gets its name
+  PrimaDiConnettersi,  // save, after its first look at the file
+  PrimaDelCommit,      // save, after the row is written, before it is committed
+  DopoLaLettura,       // open, once the file is closed, before its identity is taken
+};
+void SetStepHookForTesting(std::function<void(Passo passo, const QString& file)> hook);
 // For tests: true makes the sync of the named file or folder fail before it
 // is tried. Empty: none fails.
 void SetSyncFailsForTesting(std::function<bool(const QString& nome)> fails);

@@ -46,11 +46,13 @@ void BM_Salva(benchmark::State& state) {
   const QString file = Folder() + "/salva.qvarc";
   QFile::remove(file);
   RigaArchivio riga = Riga();
-  SalvaconnomeArchivio(file, riga);
+  // As a window saves: only into the file and the row it last wrote.
+  IdentitaFile identita;
+  SalvaconnomeArchivio(file, riga, &identita);
   int n = 0;
   for (auto _ : state) {
     riga.DatiAnag = QStringLiteral("versione %1").arg(++n);
-    if (!SalvaArchivio(file, riga).Ok()) state.SkipWithError("save failed");
+    if (!SalvaArchivio(file, riga, &identita).Ok()) state.SkipWithError("save failed");
   }
 }
 

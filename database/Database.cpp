@@ -8,11 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace database {
 
@@ -26,13 +31,8 @@ struct Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Gives the next statement its own time.
-  void Arm() {
-    deadline = std::chrono::steady_clock::now() +
-               std::chrono::milliseconds(Database::kStatementDeadlineMs);
-  }
-
   sqlite3* handle = nullptr;
+  // When every statement on it stops.
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
 };
 
@@ -60,12 +60,11 @@ void AppendName(QString& sql, QStringView name) {
 class Statement {
  public:
   Statement(Connection& connection, const QString& sql) : handle_(connection.handle) {
-    connection.Arm();
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement_, &tail) !=
         SQLITE_OK) {
-      error_ = QString::fromUtf8(sqlite3_errmsg(handle_));
+      Failed();
     } else if (!statement_) {
       error_ = QStringLiteral("nessuna istruzione");
     } else if (!QByteArrayView(tail, text.constData() + text.size()).trimmed().isEmpty()) {
@@ -79,6 +78,7 @@ class Statement {
   sqlite3_stmt* get() const { return statement_; }
   bool Ok() const { return error_.isEmpty(); }
   QString Error() const { return error_; }
+  int Code() const { return code_; }
 
   // Binds n values, value(i) the i-th, to the ? placeholders in order; there
   // must be as many.
@@ -117,6 +117,7 @@ class Statement {
   bool Failed() {
     error_ = QString::fromUtf8(sqlite3_errmsg(handle_));
     if (error_.isEmpty()) error_ = QStringLiteral("errore sconosciuto");
+    code_ = sqlite3_extended_errcode(handle_);
     return false;
   }
 
@@ -152,6 +153,7 @@ class Statement {
   sqlite3* handle_;
   sqlite3_stmt* statement_ = nullptr;
   QString error_;
+  int code_ = 0;
 };
 
 // Column i of the statement's current row, in the kind it is stored with.
@@ -179,9 +181,77 @@ int PastDeadline(void* connection) {
   return std::chrono::steady_clock::now() > static_cast<Connection*>(connection)->deadline;
 }
 
+// SQLite's own open(2), which every file it opens goes through once OpenChecked
+// takes its place.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall gOpen = nullptr;
+
+// The owner of each database file as SQLite last opened it, by the name it
+// opened it under.
+std::mutex gOwnersMutex;
+std::unordered_map<std::string, uid_t> gOwners;
+
+// The database whose journal, log or log index path names, or none.
+std::optional<std::string_view> CompanionOf(std::string_view path) {
+  for (std::string_view suffix : {"-journal", "-wal", "-shm"})
+    if (path.size() > suffix.size() && path.ends_with(suffix))
+      return path.substr(0, path.size() - suffix.size());
+  return std::nullopt;
+}
+
+// open(2) for SQLite. A journal, log or log index beside a database is
+// rolled into it, or decides what is read from it: the file SQLite gets must
+// be a regular file of one name, not reached through a link, and belong to
+// us or to the database's owner. The check is made on the descriptor itself,
+// so no file put in its place after any earlier look can pass.
+int OpenChecked(const char* path, int flags, int mode) {
+  std::optional<uid_t> owner;
+  if (const auto database = CompanionOf(path)) {
+    const std::lock_guard lock(gOwnersMutex);
+    if (auto it = gOwners.find(std::string(*database)); it != gOwners.end()) owner = it->second;
+  }
+  if (!owner) {
+    // A database itself (or a folder synced): its owner noted.
+    const int fd = gOpen(path, flags, mode);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      const std::lock_guard lock(gOwnersMutex);
+      gOwners.insert_or_assign(std::string(path), st.st_uid);
+    }
+    return fd;
+  }
+  const int fd = gOpen(path, flags | O_NOFOLLOW, mode);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = EACCES;
+    return fd;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      (st.st_uid != ::geteuid() && st.st_uid != *owner)) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+// Puts OpenChecked in the place of SQLite's open(2), once for the process,
+// before its first connection. False when SQLite does not let it.
+bool CheckEveryOpen() {
+  static const bool checked = [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
+    gOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    return gOpen &&
+           vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenChecked)) ==
+               SQLITE_OK;
+  }();
+  return checked;
+}
+
 // Whatever the file's schema holds runs nowhere: no trigger fires, no view
 // is read, schema code gets no function with side effects, ordinary SQL
-// cannot corrupt the file, and one statement is bounded in the size of what
+// cannot corrupt the file, and the connection is bounded in the size of what
 // it reads and in time. Set before the first statement reads the schema.
 bool Guard(Connection* connection) {
   sqlite3* h = connection->handle;
@@ -378,6 +448,7 @@ bool RecordSet::Edit() {
   }
   editing_ = true;
   error_.clear();
+  code_ = 0;
   return true;
 }
 
@@ -412,22 +483,34 @@ bool RecordSet::Update() {
     AppendName(sql, edits_[i].first);
     sql += QLatin1String(" = ?");
   }
-  sql += QLatin1String(" WHERE _rowid_ = ?");
+  // The row comes back as stored, each value in the kind its column gave it.
+  sql += QLatin1String(" WHERE _rowid_ = ? RETURNING *");
   Statement q(*connection_, sql);
-  const bool ran = q.Bind(n + 1, [&](int i) -> const QVariant& {
-    return i < n ? edits_[i].second : rowid_;
-  }) && q.Run();
+  const bool bound =
+      q.Bind(n + 1, [&](int i) -> const QVariant& { return i < n ? edits_[i].second : rowid_; });
   edits_.clear();
-  if (!ran) {
+  int rc = bound ? q.Step() : SQLITE_ERROR;
+  std::optional<std::vector<DatabaseField>> written;
+  for (; rc == SQLITE_ROW; rc = q.Step()) {
+    const int columns = sqlite3_column_count(q.get());
+    written.emplace();
+    written->reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) written->push_back(ColumnField(q.get(), i));
+  }
+  if (rc != SQLITE_DONE) {
     error_ = q.Error();
+    code_ = q.Code();
     return false;
   }
   const int changed = sqlite3_changes(connection_->handle);
-  if (changed != 1) {
+  if (changed != 1 || !written || written->size() != row_->size()) {
     error_ = QStringLiteral("righe aggiornate: %1").arg(changed);
+    code_ = 0;
     return false;
   }
+  row_ = std::move(written);
   error_.clear();
+  code_ = 0;
   return true;
 }
 
@@ -442,15 +525,20 @@ void Database::SetDatabaseFile(const QString& path) {
   file_ = path;
 }
 
-bool Database::Fail(const QString& message) {
+bool Database::Fail(const QString& message, int code) {
   error_ = message;
+  code_ = code;
   return false;
 }
 
 bool Database::Open() {
   connection_.reset();
   if (file_.isEmpty()) return Fail(QStringLiteral("nessun file"));
+  if (!CheckEveryOpen())
+    return Fail(QStringLiteral("SQLite non consente di controllare i file che apre"));
   auto connection = std::make_shared<Connection>();
+  connection->deadline =
+      deadline_.value_or(std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs));
   // mode=rw: a missing file fails instead of being created.
   const QByteArray uri = FileUri(file_) + "?mode=rw";
   const int rc =
@@ -459,7 +547,8 @@ bool Database::Open() {
   // The handle, made even when the open fails, goes with the connection.
   if (rc != SQLITE_OK)
     return Fail(connection->handle ? QString::fromUtf8(sqlite3_errmsg(connection->handle))
-                                   : QString::fromUtf8(sqlite3_errstr(rc)));
+                                   : QString::fromUtf8(sqlite3_errstr(rc)),
+                connection->handle ? sqlite3_extended_errcode(connection->handle) : rc);
   if (!Guard(connection.get()))
     return Fail(QStringLiteral("SQLite non consente di proteggere la connessione"));
   connection_ = std::move(connection);
@@ -478,7 +567,7 @@ bool Database::Connect() {
   {
     Statement version(*connection_, QStringLiteral("PRAGMA schema_version"));
     if (version.Step() != SQLITE_ROW)
-      Fail(version.Error());
+      Fail(version.Error(), version.Code());
     else
       read = ReadSchema();
   }
@@ -508,10 +597,11 @@ bool Database::ReadSchema() {
   }
   if (rc != SQLITE_DONE) {
     schema_.clear();
-    return Fail(q.Error());
+    return Fail(q.Error(), q.Code());
   }
   indexes_ = indexes;
   error_.clear();
+  code_ = 0;
   return true;
 }
 
@@ -520,46 +610,39 @@ std::optional<bool> Database::TableComputes(const QString& table) {
     Fail(QStringLiteral("database non connesso"));
     return std::nullopt;
   }
-  // Runs "PRAGMA pragma(name)"; row(statement) true stops at that row.
-  // None when the pragma fails, else whether a row stopped it.
-  auto any = [this](const char* pragma, QStringView name, const auto& row) -> std::optional<bool> {
-    QString sql = QLatin1String("PRAGMA ") + QLatin1String(pragma) + u'(';
-    AppendName(sql, name);
+  // A generated column: table_xinfo's hidden is 2 (virtual) or 3 (stored).
+  {
+    QString sql = QStringLiteral("PRAGMA table_xinfo(");
+    AppendName(sql, table);
     sql += u')';
     Statement q(*connection_, sql);
     int rc = q.Step();
-    for (; rc == SQLITE_ROW; rc = q.Step())
-      if (row(q.get())) return true;
+    for (; rc == SQLITE_ROW; rc = q.Step()) {
+      const int hidden = sqlite3_column_int(q.get(), 6);
+      if (hidden == 2 || hidden == 3) return true;
+    }
     if (rc != SQLITE_DONE) {
-      Fail(q.Error());
+      Fail(q.Error(), q.Code());
       return std::nullopt;
     }
-    return false;
-  };
-  // table_xinfo: cid, name, type, notnull, dflt_value, pk, hidden (2 virtual, 3 stored).
-  auto generated = any("table_xinfo", table, [](sqlite3_stmt* st) {
-    const int hidden = sqlite3_column_int(st, 6);
-    return hidden == 2 || hidden == 3;
-  });
-  if (generated != false || !indexes_) return generated;
-  // index_list: seq, name, unique, origin ("c" made by CREATE INDEX), partial.
-  std::vector<QString> made;
-  auto partial = any("index_list", table, [&made](sqlite3_stmt* st) {
-    if (sqlite3_column_int(st, 4) != 0) return true;
-    const auto* origin = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-    if (origin && std::strcmp(origin, "c") == 0)
-      made.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                       sqlite3_column_bytes(st, 1)));
-    return false;
-  });
-  if (partial != false) return partial;
-  // index_xinfo: seqno, cid (-2 an expression), ...; only a CREATE INDEX has expressions.
-  for (const QString& index : made) {
-    auto expression =
-        any("index_xinfo", index, [](sqlite3_stmt* st) { return sqlite3_column_int(st, 1) == -2; });
-    if (expression != false) return expression;
+  }
+  if (indexes_) {
+    // All the indexes in one statement, however many: one with a WHERE, or
+    // one made by CREATE INDEX (origin "c") on an expression (cid -2).
+    static const QString kIndexes = QStringLiteral(
+        "SELECT 1 FROM pragma_index_list(?1) WHERE partial UNION ALL "
+        "SELECT 1 FROM pragma_index_list(?1) AS l, pragma_index_xinfo(l.name) AS x "
+        "WHERE l.origin = 'c' AND x.cid = -2 LIMIT 1");
+    Statement q(*connection_, kIndexes);
+    const int rc = q.Bind({table}) ? q.Step() : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+      Fail(q.Error(), q.Code());
+      return std::nullopt;
+    }
   }
   error_.clear();
+  code_ = 0;
   return false;
 }
 
@@ -576,14 +659,16 @@ bool Database::CreateDatabaseFile() {
     return Fail(reason);
   }
   error_.clear();
+  code_ = 0;
   return true;
 }
 
 bool Database::SQLExecute(const QString& statement, const QVariantList& values) {
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
   Statement q(*connection_, statement);
-  if (!q.Bind(values) || !q.Run()) return Fail(q.Error());
+  if (!q.Bind(values) || !q.Run()) return Fail(q.Error(), q.Code());
   error_.clear();
+  code_ = 0;
   return true;
 }
 
@@ -625,7 +710,7 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
     rc = q->Bind(values) ? q->Step() : SQLITE_ERROR;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    Fail(q->Error());
+    Fail(q->Error(), q->Code());
     return nullptr;
   }
   sqlite3_stmt* st = q->get();
@@ -645,6 +730,7 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
     if (IsRowidName(c)) rs->table_.clear();
   if (!rs->rowid_.isValid()) rs->table_.clear();
   error_.clear();
+  code_ = 0;
   return rs;
 }
 
@@ -669,8 +755,9 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
   }
   Statement q(*connection_, sql);
   if (!q.Bind(n, [&](int i) -> const QVariant& { return columns[i].second; }) || !q.Run())
-    return Fail(q.Error());
+    return Fail(q.Error(), q.Code());
   error_.clear();
+  code_ = 0;
   return true;
 }
 

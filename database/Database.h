@@ -13,12 +13,15 @@
 // Each Database owns one SQLite connection, closed when the Database and
 // every record set made from it are gone. Values always travel as bound
 // parameters. Every operation answers whether it succeeded;
-// ErrorMessage() tells why the last one failed.
+// ErrorMessage() tells why the last one failed, ErrorCode() SQLite's result
+// code for it. Every file SQLite opens beside a database (its journal, log
+// and the log's index) is checked on the descriptor SQLite gets.
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +61,9 @@ class DatabaseField {
     return std::get<double>(value_);
   }
 
+  // The same kind and the same value, as stored.
+  bool operator==(const DatabaseField&) const = default;
+
  private:
   // In the order of Kind.
   std::variant<std::monostate, qlonglong, double, QString, QByteArray> value_;
@@ -86,6 +92,8 @@ class DatabaseRecord {
 // edited and written back; other selects are read-only.
 class RecordSet {
  public:
+  using Row = std::vector<DatabaseField>;
+
   bool AtEnd() const { return !row_; }
   // The named column of the current row; none when there is no such column or no row.
   std::optional<DatabaseField> Field(const QString& column) const;
@@ -93,6 +101,9 @@ class RecordSet {
   int ColumnIndex(QLatin1StringView column) const;
   // Column i of the current row; null when there is no such column or no row.
   const DatabaseField* FieldAt(int i) const;
+  // The current row as stored, every column; null when there is none. After
+  // an Update, the row as it was written.
+  const Row* CurrentRow() const { return row_ ? &*row_ : nullptr; }
 
   // Starts editing the current row (false when the row cannot be written back).
   bool Edit();
@@ -101,6 +112,8 @@ class RecordSet {
   bool Update();
 
   QString ErrorMessage() const { return error_; }
+  // SQLite's extended result code behind the last failure; 0 for one of our own.
+  int ErrorCode() const { return code_; }
 
  private:
   friend class Database;
@@ -112,6 +125,7 @@ class RecordSet {
   bool editing_ = false;
   std::vector<std::pair<QString, QVariant>> edits_;
   QString error_;
+  int code_ = 0;
 };
 
 class Database {
@@ -121,8 +135,9 @@ class Database {
   // The most one value read, or one row written, may hold: 128 KiB, what a
   // text field shows within a second and then edits without a stall.
   static constexpr int kMaxValueBytes = 128 << 10;
-  // How long one statement may run before it is stopped.
-  static constexpr int kStatementDeadlineMs = 1000;
+  // How long the work on one connection may run, from its open: a
+  // statement still running then is stopped. SetDeadline sets another end.
+  static constexpr int kDeadlineMs = 1000;
 
   Database();
   ~Database();
@@ -131,6 +146,9 @@ class Database {
 
   void SetDatabaseFile(const QString& path);
   QString DatabaseFile() const { return file_; }
+  // When the work on the connections made from now on must end (several
+  // connections of one operation can share one end).
+  void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
   // True only when the file exists and reads as an SQLite database, its
   // schema read into Schema(). Never creates a file; an empty file does not
@@ -171,18 +189,22 @@ class Database {
   std::optional<bool> TableComputes(const QString& table);
 
   QString ErrorMessage() const { return error_; }
+  // SQLite's extended result code behind the last failure; 0 for one of our own.
+  int ErrorCode() const { return code_; }
 
  private:
   std::unique_ptr<RecordSet> Select(const QString& statement, const QVariantList& values,
                                     bool editable);
   bool Open();
-  bool Fail(const QString& message);
+  bool Fail(const QString& message, int code = 0);
 
   QString file_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::shared_ptr<detail::Connection> connection_;
   std::vector<SchemaEntry> schema_;
   bool indexes_ = false;  // the schema read holds an index
   QString error_;
+  int code_ = 0;
 };
 
 // Called once at start-up: a write beyond the process's file-size limit

@@ -2,7 +2,9 @@
 // save in place and load, and every way a file can let them down.
 #include "archive/Archivio.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +18,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <array>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "archive/FileTypes1.h"
 #include "database/Database.h"
@@ -433,13 +440,14 @@ TEST_F(ArchivioTest, SaveAsNeverOverwritesANameTakenJustBeforeTheRename) {
     SCOPED_TRACE(c.what);
     const QString file = Path("preso.qvarc");
     QByteArray before;
-    SetBeforeNamingForTesting([&](const QString& name) {
+    SetStepHookForTesting([&](Passo passo, const QString& name) {
+      if (passo != Passo::PrimaDelNome) return;
       EXPECT_EQ(name, file);
       c.take(name);
       before = ReadAll(name);
     });
     Esito e = SalvaconnomeArchivio(file, Esempio());
-    SetBeforeNamingForTesting({});
+    SetStepHookForTesting({});
     EXPECT_EQ(e.Codice, CodiceEsito::NonCreato);
     EXPECT_EQ(e.Messaggio(), "Archivio non creato");
     EXPECT_EQ(ReadAll(file), before);
@@ -606,14 +614,15 @@ TEST_F(ArchivioTest, AFailedStepLeavesTheWholeOldRow) {
   r.Blocco[0].Reddito = "1";
   Esito e = SalvaArchivio(file, r);
   EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
-  EXPECT_TRUE(e.Motivo.contains("too big")) << e.Motivo.toStdString();
+  EXPECT_EQ(e.Sqlite, SQLITE_TOOBIG) << e.Motivo.toStdString();
   RigaArchivio back;
   ASSERT_TRUE(CaricaArchivio(file, kUltimo, &back).Ok());
   EXPECT_EQ(back, Esempio());
 }
 
 // Opens file, then saves Esempio() into it, each timed: a document refused
-// must be refused at once, with nothing read and the file left as it was.
+// must be refused within the operation's deadline, with nothing read and the
+// file left as it was.
 struct ApertoESalvato {
   Esito aperto;
   RigaArchivio letta;
@@ -625,10 +634,12 @@ ApertoESalvato ApriESalva(const QString& file) {
   r.letta.DatiAnag = "intatto";
   QElapsedTimer clock;
   clock.start();
+  // The deadline, and what one check of it may run past.
+  constexpr int kEntro = database::Database::kDeadlineMs + 250;
   r.aperto = CaricaArchivio(file, kUltimo, &r.letta);
-  EXPECT_LT(clock.restart(), 1000) << "open";
+  EXPECT_LT(clock.restart(), kEntro) << "open";
   r.salvato = SalvaArchivio(file, Esempio());
-  EXPECT_LT(clock.elapsed(), 1000) << "save";
+  EXPECT_LT(clock.elapsed(), kEntro) << "save";
   if (!r.aperto.Ok()) {
     EXPECT_EQ(r.letta.DatiAnag, "intatto") << "nothing read on a refusal";
   }
@@ -776,6 +787,24 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
   }
 }
 
+// Schemas that take SQLite about a second to read (made by
+// data/make-large-schemas.py): an open and a save each answer within one
+// deadline, however many statements they run.
+TEST_F(ArchivioTest, LargeSchemasAnswerWithinOneDeadline) {
+  for (const QString name : {"indici-15000.qvarc", "tabelle-1500x1990.qvarc"}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = Path(name);
+    {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      const QByteArray bytes = qUncompress(ReadAll(kData + '/' + name + ".qz"));
+      ASSERT_FALSE(bytes.isEmpty());
+      out.write(bytes);
+    }
+    ApriESalva(file);
+  }
+}
+
 // What a rollback journal (or a write-ahead log) beside file would turn it
 // into: the pages of a document whose personal data are dati.
 QByteArray CompagnoCon(const QString& file, const QString& dati, const char* suffisso) {
@@ -805,9 +834,11 @@ QByteArray CompagnoCon(const QString& file, const QString& dati, const char* suf
 }
 
 // A journal or write-ahead log beside a document is rolled into it by
-// whoever opens it next: only one of the document owner's own, a regular file
-// with one name, as a save cut off by a crash leaves it. Any other is refused
-// on open, on save and on save as, and nothing is touched.
+// whoever opens it next, and the log's index decides what is read of the log:
+// only one of the document owner's own, a regular file with one name, as a
+// save cut off by a crash leaves it. Any other is refused on open, on save and
+// on save as, and nothing is touched: not the document, not the companion, not
+// the owner's log beside a planted index.
 TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
   const bool root = ::geteuid() == 0;
   struct Case {
@@ -824,6 +855,9 @@ TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
       {"log as a link", "-wal", "link", true},
       {"journal with a second name", "-journal", "due nomi"},
       {"log with a second name", "-wal", "due nomi", true},
+      {"log index of another user", "-shm", "altrui", true},
+      {"log index as a link", "-shm", "link", true},
+      {"log index with a second name", "-shm", "due nomi", true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -843,7 +877,18 @@ TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
       ASSERT_TRUE(db.SQLExecute("PRAGMA journal_mode = WAL"));
     }
     const QString compagno = file + c.suffisso;
-    const QByteArray bytes = CompagnoCon(file, "altrui", c.suffisso);
+    // Beside a planted log index, the owner's own log holds the latest
+    // commit; the index planted says the log is empty.
+    const bool indice = QLatin1String(c.suffisso) == QLatin1String("-shm");
+    QByteArray log;
+    if (indice) {
+      log = CompagnoCon(file, "ultimo", "-wal");
+      QFile f(file + "-wal");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(log);
+    }
+    const QByteArray bytes =
+        indice ? QByteArray(32768, '\0') : CompagnoCon(file, "altrui", c.suffisso);
     const QString scritto = modo == "link" || modo == "due nomi" ? file + ".altro" : compagno;
     {
       QFile f(scritto);
@@ -881,12 +926,20 @@ TEST_F(ArchivioTest, CompanionsPlantedBesideADocument) {
     EXPECT_EQ(ReadAll(file), before);
     EXPECT_TRUE(QFileInfo(compagno).isSymLink() || QFileInfo(compagno).isFile());
     EXPECT_EQ(ReadAll(compagno), bytes) << "left as it was";
+    if (indice) {
+      EXPECT_EQ(ReadAll(file + "-wal"), log) << "the owner's log kept";
+      // Once the planted index is gone, the latest commit is read.
+      ASSERT_TRUE(QFile::remove(compagno));
+      ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
+      EXPECT_EQ(riga.DatiAnag, "ultimo");
+    }
   }
 }
 
-// Save writes only into the file as the window read or last wrote it: not
-// into another file that took its name (even one given the same inode), nor
-// into new contents written over it.
+// Save writes only into the file as the window read or last wrote it, and
+// replaces only the row it read or wrote: not another file that took its
+// name (even one given the same inode, or a copy of it), nor a row another
+// program wrote, however the file looks afterwards.
 TEST_F(ArchivioTest, SaveRefusesAFileChangedSinceItWasRead) {
   RigaArchivio altra = Esempio();
   altra.DatiAnag = "di un altro cliente";
@@ -897,10 +950,28 @@ TEST_F(ArchivioTest, SaveRefusesAFileChangedSinceItWasRead) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   };
+  auto riscrivi = [&](database::Database& db) {
+    ASSERT_TRUE(db.SQLExecute("UPDATE Archivio SET DatiAnag = 'Rossi Maria'"));
+  };
+  auto riscriviRiga = [&] {
+    database::Database db;
+    db.SetDatabaseFile(file);
+    ASSERT_TRUE(db.Connect());
+    riscrivi(db);
+  };
+  auto tempo = [&](const struct timespec& t) {
+    const struct timespec tempi[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file), tempi, 0), 0);
+  };
+  // Another program that keeps the document open in WAL mode: its commits
+  // stay in the log, and the file's size and time do not move.
+  std::unique_ptr<database::Database> scrittore;
   struct Case {
     const char* name;
     std::function<void()> cambia;
     bool rifiutato;
+    std::function<void()> prima = [] {};  // before the open
+    std::optional<Passo> durante = {};    // the change made inside the open or save
   } cases[] = {
       {"deleted, another document copied to its name",
        [&] {
@@ -909,37 +980,72 @@ TEST_F(ArchivioTest, SaveRefusesAFileChangedSinceItWasRead) {
        },
        true},
       {"another document copied over it", [&] { scrivi(file, ReadAll(altro)); }, true},
-      {"its row rewritten by another program",
+      {"its row rewritten by another program", riscriviRiga, true},
+      {"its row rewritten, its time put back",
        [&] {
-         database::Database db;
-         db.SetDatabaseFile(file);
-         ASSERT_TRUE(db.Connect());
-         ASSERT_TRUE(db.SQLExecute("UPDATE Archivio SET DatiAnag = 'Rossi Maria'"));
+         struct stat st {};
+         ASSERT_EQ(::stat(QFile::encodeName(file), &st), 0);
+         riscriviRiga();
+         tempo(st.st_mtim);
        },
        true},
+      {"its row rewritten between the open's close and its look at the file", riscriviRiga, true,
+       [] {}, Passo::DopoLaLettura},
+      {"its row rewritten by a program that keeps it open in WAL mode",
+       [&] { riscrivi(*scrittore); }, true,
+       [&] {
+         scrittore = std::make_unique<database::Database>();
+         scrittore->SetDatabaseFile(file);
+         ASSERT_TRUE(scrittore->Connect());
+         ASSERT_TRUE(scrittore->SQLExecute("PRAGMA journal_mode = WAL"));
+       }},
+      {"a copy of itself put in its place after the save's first look",
+       [&] {
+         ASSERT_TRUE(QFile::copy(file, file + ".copia"));
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_TRUE(QFile::rename(file + ".copia", file));
+       },
+       true, [] {}, Passo::PrimaDiConnettersi},
       {"its permissions changed",
        [&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); }, false},
+      // Seconds and nanoseconds apart: no count of nanoseconds overflows.
+      {"its time after the year 2262", [] {}, false,
+       [&] {
+         tempo({10413792000, 5});
+       }},
       {"nothing", [] {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(file);
     ASSERT_TRUE(SalvaconnomeArchivio(file, Esempio()).Ok());
+    c.prima();
+    QByteArray before;
+    SetStepHookForTesting([&](Passo passo, const QString&) {
+      if (passo != c.durante) return;
+      c.cambia();
+      before = ReadAll(file);
+    });
     IdentitaFile identita;
     RigaArchivio riga;
     ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga, &identita).Ok());
+    EXPECT_EQ(riga, Esempio());
     // The file system's clock ticks every few milliseconds.
     QThread::msleep(20);
-    c.cambia();
-    const QByteArray before = ReadAll(file);
+    if (!c.durante) {
+      c.cambia();
+      before = ReadAll(file);
+    }
     const IdentitaFile letta = identita;
     RigaArchivio nuova = Esempio();
     nuova.DatiAnag = "dalla finestra";
     Esito e = SalvaArchivio(file, nuova, &identita);
+    SetStepHookForTesting({});
     if (c.rifiutato) {
       EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
       EXPECT_EQ(ReadAll(file), before);
       EXPECT_EQ(identita, letta);
+      scrittore.reset();
       continue;
     }
     ASSERT_TRUE(e.Ok()) << e.Motivo.toStdString();
@@ -951,6 +1057,61 @@ TEST_F(ArchivioTest, SaveRefusesAFileChangedSinceItWasRead) {
     ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga).Ok());
     EXPECT_EQ(riga.DatiAnag, "ancora");
   }
+}
+
+// A save cut off after its row is written and before its commit (here by a
+// reader that keeps the file) is one whole failure: the old row stays.
+TEST_F(ArchivioTest, ASaveCutOffBeforeItsCommitLeavesTheOldRow) {
+  const QString file = Saved("interrotto.qvarc");
+  IdentitaFile identita;
+  RigaArchivio riga;
+  ASSERT_TRUE(CaricaArchivio(file, kUltimo, &riga, &identita).Ok());
+  const QByteArray before = ReadAll(file);
+  database::Database lettore;
+  SetStepHookForTesting([&](Passo passo, const QString&) {
+    if (passo != Passo::PrimaDelCommit) return;
+    lettore.SetDatabaseFile(file);
+    ASSERT_TRUE(lettore.Connect());
+    ASSERT_TRUE(lettore.SQLExecute("BEGIN"));
+    ASSERT_TRUE(lettore.SQLSelect("select * from Archivio"));
+  });
+  RigaArchivio nuova = Esempio();
+  nuova.DatiAnag = "mai scritto";
+  const IdentitaFile letta = identita;
+  Esito e = SalvaArchivio(file, nuova, &identita);
+  SetStepHookForTesting({});
+  EXPECT_EQ(e.Codice, CodiceEsito::NonModificabile);
+  EXPECT_EQ(e.Sqlite & 0xff, SQLITE_BUSY) << e.Motivo.toStdString();
+  EXPECT_EQ(identita, letta);
+  ASSERT_TRUE(lettore.Rollback());
+  lettore.SetDatabaseFile({});
+  EXPECT_EQ(ReadAll(file), before);
+  ASSERT_TRUE(SalvaArchivio(file, nuova, &identita).Ok()) << "the same save, once the file is free";
+}
+
+// A name that is no regular file (a FIFO, which would block whoever opens it
+// to read) is refused at once by every operation.
+TEST_F(ArchivioTest, ANamedPipeIsRefusedAtOnce) {
+  const QString fifo = Path("tubo.qvarc");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+  auto lavoro = std::async(std::launch::async, [&] {
+    RigaArchivio riga;
+    return std::array<CodiceEsito, 3>{CaricaArchivio(fifo, kUltimo, &riga).Codice,
+                                      SalvaArchivio(fifo, Esempio()).Codice,
+                                      SalvaconnomeArchivio(fifo, Esempio()).Codice};
+  });
+  if (lavoro.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+    ADD_FAILURE() << "blocked on the FIFO";
+    // A writer lets a blocked reader go on.
+    while (lavoro.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+      const int fd = ::open(QFile::encodeName(fifo), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    return;
+  }
+  EXPECT_EQ(lavoro.get(),
+            (std::array<CodiceEsito, 3>{CodiceEsito::NonApribile, CodiceEsito::NonModificabile,
+                                        CodiceEsito::NonCreato}));
 }
 
 // Runs one operation in a process of its own, as an unprivileged user when we

@@ -3,12 +3,15 @@
 #include "database/Database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <limits>
 
 #include "tests/support/Helpers.h"
 
@@ -267,8 +270,8 @@ TEST_F(DatabaseTest, TablesWithoutAUsableKeyAreReadOnly) {
 }
 
 // Whatever a file's schema holds, our connections run none of it: triggers
-// and views stay off, the schema is not trusted, and one statement can
-// neither read a value beyond the length limit nor run past its deadline.
+// and views stay off, the schema is not trusted, and no statement can read
+// a value beyond the length limit or run past the connection's deadline.
 TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
   const QString path = Path("hostile.db");
   // Planted with a connection of another program's.
@@ -313,15 +316,45 @@ TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
   EXPECT_TRUE(d.SQLSelect("select zeroblob(?) as z", {QVariant(Database::kMaxValueBytes)}));
   EXPECT_LT(clock.elapsed(), 1000);
 
-  // A statement that would never end stops at its deadline.
+  // A statement that would never end stops at the connection's deadline.
+  const QString kLong =
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT ?) "
+      "SELECT count(*) FROM c";
   clock.restart();
-  EXPECT_FALSE(
-      d.SQLSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                  "SELECT count(*) FROM c"));
-  EXPECT_LT(clock.elapsed(), 3 * Database::kStatementDeadlineMs);
-  EXPECT_GE(clock.elapsed(), Database::kStatementDeadlineMs / 2);
-  // The next statement has a deadline of its own.
+  EXPECT_FALSE(d.SQLSelect(kLong, {QVariant(std::numeric_limits<qlonglong>::max())}));
+  EXPECT_EQ(d.ErrorCode(), SQLITE_INTERRUPT);
+  EXPECT_LT(clock.elapsed(), 2 * Database::kDeadlineMs);
+  // The deadline is the connection's, not each statement's: past it nothing
+  // long runs, and a short statement (a rollback) still does.
+  EXPECT_FALSE(d.SQLSelect(kLong, {QVariant(100000)}));
+  EXPECT_EQ(d.ErrorCode(), SQLITE_INTERRUPT);
   EXPECT_TRUE(d.SQLSelect("select count(*) from T"));
+}
+
+// One deadline covers every statement of a connection, and connections can
+// share one: work split over many short statements stops as one long one does.
+TEST_F(DatabaseTest, OneDeadlineForAllTheWorkOfAConnection) {
+  const QString path = MakeDb("d.db", {"CREATE TABLE T (a)"});
+  const QString kWork =
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 20000) "
+      "SELECT count(*) FROM c";
+  Database d;
+  d.SetDatabaseFile(path);
+  d.SetDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+  ASSERT_TRUE(d.Connect());
+  QElapsedTimer clock;
+  clock.start();
+  int done = 0;
+  while (clock.elapsed() < 3000 && d.SQLSelect(kWork)) ++done;
+  EXPECT_EQ(d.ErrorCode(), SQLITE_INTERRUPT);
+  EXPECT_LT(clock.elapsed(), 600);
+  EXPECT_GT(done, 0) << "work within the deadline runs";
+  // A second connection given the same end has nothing left.
+  Database again;
+  again.SetDatabaseFile(path);
+  again.SetDeadline(std::chrono::steady_clock::now());
+  ASSERT_TRUE(again.Connect()) << "a short statement still runs";
+  EXPECT_FALSE(again.SQLSelect(kWork));
 }
 
 TEST_F(DatabaseTest, TransactionsCommitOrRollBack) {
@@ -395,7 +428,7 @@ TEST_F(DatabaseTest, AFileLockedElsewhereFailsWithinTheBusyTimeout) {
   Database other;
   other.SetDatabaseFile(path);
   EXPECT_FALSE(other.Connect());
-  EXPECT_TRUE(other.ErrorMessage().contains("locked")) << other.ErrorMessage().toStdString();
+  EXPECT_EQ(other.ErrorCode() & 0xff, SQLITE_BUSY) << other.ErrorMessage().toStdString();
   EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_GE(clock.elapsed(), Database::kBusyTimeoutMs / 2);
   ASSERT_TRUE(holder.Rollback());

@@ -2,7 +2,9 @@
 // the save prompts and the enabling of "Salva", driven through the File
 // menu's items and the scripted dialogs.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -202,7 +204,8 @@ TEST_F(Documents, SaveAsCancelledChangesNothing) {
 
 // A save that did not go through leaves the window marked changed and the
 // file as it was: the file deleted, locked by another program, no longer a
-// document, or with a trigger or a view planted in it.
+// document, with a trigger or a view planted in it, or its row rewritten by
+// another program.
 TEST_F(Documents, FailedSaveKeepsTheChanges) {
   struct Case {
     const char* what;
@@ -256,6 +259,18 @@ TEST_F(Documents, FailedSaveKeepsTheChanges) {
          QFile out(f);
          ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
          ASSERT_EQ(out.write(other), other.size());
+       }},
+      {"its row rewritten, its time put back",
+       [](const QString& f) {
+         struct stat st {};
+         ASSERT_EQ(::stat(QFile::encodeName(f), &st), 0);
+         database::Database db;
+         db.SetDatabaseFile(f);
+         ASSERT_TRUE(db.Connect());
+         ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET DatiAnag = 'Altro'")));
+         db.SetDatabaseFile({});
+         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f), times, 0), 0);
        }},
   };
   for (const Case& c : cases) {

@@ -209,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray before = Contents();
 
   RigaArchivio letta;
-  Esito caricato = CaricaArchivio(gFile, 10, &letta);
+  IdentitaFile identita;
+  Esito caricato = CaricaArchivio(gFile, 10, &letta, &identita);
   Expect(caricato.Ok() || caricato.Messaggio() == kMsgNonApribile ||
              caricato.Messaggio() == kMsgAnnoNonGestito,
          "load: not one of the messages", caricato);
@@ -221,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          "save as over an existing file", giaEsiste);
   Expect(Contents() == before, "save as changed an existing file");
 
-  Esito salvato = SalvaArchivio(gFile, Riga());
+  // As a window saves what it opened: only into that file and over that row.
+  Esito salvato = SalvaArchivio(gFile, Riga(), caricato.Ok() ? &identita : nullptr);
   Expect(salvato.Ok() || salvato.Messaggio() == kMsgNonModificabile,
          "save: not one of the messages", salvato);
   if (!salvato.Ok()) Expect(Contents() == before, "a refused save changed the file", salvato);
