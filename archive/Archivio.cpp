@@ -221,15 +221,78 @@ std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna)
   return f ? f->StringValue() : std::nullopt;
 }
 
+// The most euros the income field holds: nine digits.
+constexpr double kEuroOltre = 1e9;
+
+// Where the number that text starts with ends, as CDbl reads it: blanks, a
+// sign, digits and periods, then a comma and decimals. Also the count of its
+// significant digits.
+qsizetype FineNumero(const QString& testo, int* cifre) {
+  qsizetype i = 0;
+  const qsizetype n = testo.size();
+  while (i < n && (testo[i] == u' ' || testo[i] == u'\t')) ++i;
+  if (i < n && (testo[i] == u'+' || testo[i] == u'-')) ++i;
+  *cifre = 0;
+  auto cifra = [&](qsizetype k) { return testo[k] >= u'0' && testo[k] <= u'9'; };
+  for (; i < n && (cifra(i) || testo[i] == u'.'); ++i)
+    if (cifra(i) && (*cifre > 0 || testo[i] != u'0')) ++*cifre;
+  if (i < n && testo[i] == u',')
+    for (++i; i < n && cifra(i); ++i) ++*cifre;
+  return i;
+}
+
+// Whether an income text is one the window would show as a figure other than
+// it works out and saves: more than nine digits of euros, as the field reads
+// and rounds it, or a number written with an exponent ("1e5", which the field
+// reads as 1). Any other text, numeric or not, is the field's own to show.
+bool RedditoFuoriCampo(const QString& testo) {
+  int cifre = 0;
+  const qsizetype fine = FineNumero(testo, &cifre);
+  if (cifre > 0 && fine < testo.size() && (testo[fine] == u'e' || testo[fine] == u'E')) {
+    qsizetype k = fine + 1;
+    if (k < testo.size() && (testo[k] == u'+' || testo[k] == u'-')) ++k;
+    if (k < testo.size() && testo[k] >= u'0' && testo[k] <= u'9') return true;
+  }
+  // Digits beyond any double's reach read as 0: two decimals at most, so
+  // more than eleven digits are more than nine of euros anyway.
+  if (cifre > 11) return true;
+  const double euro = numbers::RoundToUnit(numbers::AmountValue(testo.toStdString()));
+  return std::fabs(euro) >= kEuroOltre;
+}
+
 // An income as text. A real number, as spreadsheets store amounts, is that
 // amount rounded to the euro as a typed one is: its period is no grouping.
+// None for a blob and for an amount the income field cannot hold.
 std::optional<QString> Reddito(const database::RecordSet& rs, const char* colonna) {
   const database::DatabaseField* f = Campo(rs, colonna);
   if (!f) return std::nullopt;
-  if (const std::optional<double> v = f->RealValue();
-      v && std::isfinite(*v) && std::fabs(*v) < 1e15)
+  if (const std::optional<double> v = f->RealValue()) {
+    if (!std::isfinite(*v) || std::fabs(numbers::RoundToUnit(*v)) >= kEuroOltre)
+      return std::nullopt;
     return QString::fromStdString(numbers::Format(*v, numbers::pattern::kWhole));
-  return f->StringValue();
+  }
+  std::optional<QString> testo = f->StringValue();
+  if (testo && RedditoFuoriCampo(*testo)) return std::nullopt;
+  return testo;
+}
+
+// A month count as text; none for a blob and for a count with a fraction, as
+// the month checks and the calculation read it.
+std::optional<QString> Mesi(const database::RecordSet& rs, const char* colonna) {
+  std::optional<QString> testo = Testo(rs, colonna);
+  if (!testo) return std::nullopt;
+  const double mesi = numbers::Val(testo->toStdString());
+  if (mesi != std::floor(mesi)) return std::nullopt;
+  return testo;
+}
+
+// The texts of a row in UTF-8, as a row of the file holds them.
+qsizetype BytesDeiTesti(const RigaArchivio& riga) {
+  qsizetype bytes = riga.DatiAnag.toUtf8().size();
+  for (const BloccoArchivio& b : riga.Blocco)
+    for (const QString* testo : {&b.MesiTit, &b.MesiPens, &b.MesiColl, &b.Reddito})
+      bytes += testo->toUtf8().size();
+  return bytes;
 }
 
 // The first two words of a statement, upper case, past blanks and comments
@@ -282,7 +345,8 @@ std::optional<QString> SchemaAltrui(database::Database& db) {
 }
 
 QString ColonnaNonValida(const char* colonna) {
-  return QStringLiteral("colonna %1 assente o di tipo errato").arg(QLatin1String(colonna));
+  return QStringLiteral("colonna %1 assente, di tipo errato o fuori campo")
+      .arg(QLatin1String(colonna));
 }
 
 }  // namespace
@@ -438,7 +502,7 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
   RigaArchivio letta;
   auto categoria = Intero(*rs, "Categoria");
   if (!categoria) return Fallito(CodiceEsito::NonApribile, ColonnaNonValida("Categoria"));
-  letta.Categoria = *categoria;
+  letta.Categoria = *categoria == 0 ? 0 : 1;  // as a save writes it back
   auto dati = Testo(*rs, "DatiAnag");
   if (!dati) return Fallito(CodiceEsito::NonApribile, ColonnaNonValida("DatiAnag"));
   letta.DatiAnag = *dati;
@@ -450,11 +514,15 @@ Esito CaricaArchivio(const QString& file, int ultimoAnno, RigaArchivio* riga,
     QString* campi[4] = {&letta.Blocco[b].MesiTit, &letta.Blocco[b].MesiPens,
                          &letta.Blocco[b].MesiColl, &letta.Blocco[b].Reddito};
     for (int c = 0; c < 4; ++c) {
-      auto t = c == 3 ? Reddito(*rs, kColonneTesto[b][c]) : Testo(*rs, kColonneTesto[b][c]);
+      auto t = c == 3 ? Reddito(*rs, kColonneTesto[b][c]) : Mesi(*rs, kColonneTesto[b][c]);
       if (!t) return Fallito(CodiceEsito::NonApribile, ColonnaNonValida(kColonneTesto[b][c]));
       *campi[c] = *t;
     }
   }
+  // The window lays out every text it shows: together, no more than a value
+  // may hold, and so no more than a save writes.
+  if (BytesDeiTesti(letta) > database::Database::kMaxValueBytes)
+    return Fallito(CodiceEsito::NonApribile, QStringLiteral("testi troppo lunghi"));
   database::RecordSet::Row comeSalvata = *rs->CurrentRow();
   rs.reset();
   db.SetDatabaseFile({});

@@ -34,7 +34,7 @@ struct BloccoArchivio {
 };
 
 struct RigaArchivio {
-  int Categoria = 0;  // 0 "Artigiano", else "Commerciante" (written as 1); read as stored
+  int Categoria = 0;  // 0 "Artigiano", else "Commerciante": written and read as 1
   QString DatiAnag;
   int Anno = 0;  // the year popup's index (0 is 2003)
   bool NoAnz = false;

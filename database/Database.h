@@ -132,9 +132,9 @@ class Database {
  public:
   // How long a statement waits for a file locked by another connection.
   static constexpr int kBusyTimeoutMs = 250;
-  // The most one value (or one row) may hold: far above a document's row,
-  // whose longest text is the free-text personal data.
-  static constexpr int kMaxValueBytes = 8 << 20;
+  // The most one value read, or one row written, may hold: 128 KiB, what a
+  // text field shows within a second and then edits without a stall.
+  static constexpr int kMaxValueBytes = 128 << 10;
   // How long the work on one connection may run, from its open: a
   // statement still running then is stopped. SetDeadline sets another end.
   static constexpr int kDeadlineMs = 1000;

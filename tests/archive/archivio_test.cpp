@@ -155,7 +155,8 @@ TEST_F(ArchivioTest, EveryFieldComesBackAsWritten) {
       QString::fromUtf8("riga 1\nriga 2\r\n\ttab"),
       QString::fromUtf8("%s %d \\ \\0 ? ?1 :name @x $y"),
       QString(10000, QChar(u'é')) + QString::fromUtf8("😀"),
-      QString::fromUtf8("😀").repeated(100000),
+      QString(40000, QChar(u'山')),  // 40,000 characters of three bytes
+      QString::fromUtf8("😀").repeated(30000),
       QString(),
   };
   int n = 0;
@@ -1279,7 +1280,10 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
       {"year beyond 32 bits", "Anno = 4294967296", CodiceEsito::NonApribile},
       {"year as real", "Anno = 2.5", CodiceEsito::NonApribile},
       {"year NULL reads as 0: 2009", "Anno = NULL", CodiceEsito::Ok, 6},
-      {"category 7", "Categoria = 7", CodiceEsito::Ok, 7, 7},
+      {"category 7 opens as a trader", "Categoria = 7", CodiceEsito::Ok, 7, 1},
+      {"category 5", "Categoria = 5", CodiceEsito::Ok, 7, 1},
+      {"category -1", "Categoria = -1", CodiceEsito::Ok, 7, 1},
+      {"category 0", "Categoria = 0", CodiceEsito::Ok, 7, 0},
       {"category as text", "Categoria = 'uno'", CodiceEsito::NonApribile},
       {"flag 2", "CheckTipo = 2", CodiceEsito::Ok, 7, 1, false},
       {"text NULL", "MesiPensAC = NULL", CodiceEsito::Ok},
@@ -1309,9 +1313,13 @@ TEST_F(ArchivioTest, StoredValuesAtTheEdges) {
 // that each holds what was stored. Every column reads "as text" or "as
 // integer": NULL (or an empty text, as integer) as empty text or 0, a number
 // as its text, a real number in an income column as that amount rounded to
-// the euro, a numeric text as its number. A blob, any other text that is no
-// whole number in an integer column and an integer beyond 32 bits refuse the
-// document.
+// the euro, a numeric text as its number, any category but 0 as a trader. A
+// blob, any other text that is no whole number in an integer column and an
+// integer beyond 32 bits refuse the document, and so do values the window
+// would show as other figures than it works out: an income of more than nine
+// digits of euros (as the income field reads and rounds it), written with an
+// exponent or not finite, and a month count with a fraction (as the month
+// checks read it). Each open is timed.
 TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
   const char* const columns[] = {"Categoria", "DatiAnag",   "Anno",       "CheckTipo",
                                  "MesiTitAP", "MesiPensAP", "MesiCollAP", "RedditoAP",
@@ -1342,7 +1350,10 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"Categoria", "' 1 '", CodiceEsito::Ok, 1},
       {"Categoria", "'+1'", CodiceEsito::Ok, 1},
       {"Categoria", "1.0", CodiceEsito::Ok, 1},
-      {"Categoria", "-2147483648", CodiceEsito::Ok, -2147483647 - 1},
+      {"Categoria", "-2147483648", CodiceEsito::Ok, 1},
+      {"Categoria", "5", CodiceEsito::Ok, 1},
+      {"Categoria", "-1", CodiceEsito::Ok, 1},
+      {"Categoria", "'0'", CodiceEsito::Ok, 0},
       {"Categoria", "'uno'", CodiceEsito::NonApribile},
       {"Categoria", "''", CodiceEsito::Ok, 0},
       {"CheckTipo", "'  '", CodiceEsito::Ok, 0},
@@ -1365,10 +1376,41 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
       {"DatiAnag", "42", CodiceEsito::Ok, QString("42")},
       {"DatiAnag", "x'526f737369'", CodiceEsito::NonApribile},
       {"MesiTitAP", "12", CodiceEsito::Ok, QString("12")},
+      {"MesiTitAP", "6.0", CodiceEsito::Ok, QString("6")},
+      {"MesiTitAP", "'6.0'", CodiceEsito::Ok, QString("6.0")},
+      {"MesiTitAP", "'6,5'", CodiceEsito::Ok, QString("6,5")},  // six, as the checks read it
+      {"MesiTitAP", "'sei'", CodiceEsito::Ok, QString("sei")},
+      {"MesiTitAP", "6.5", CodiceEsito::NonApribile},
+      {"MesiCollAP", "'6.5'", CodiceEsito::NonApribile},
+      {"MesiPensAC", "' 0.5 mesi'", CodiceEsito::NonApribile},
+      {"MesiTitAC", "'1e-1'", CodiceEsito::NonApribile},
+      {"MesiCollAC", "-0.25", CodiceEsito::NonApribile},
       {"MesiPensAC", "NULL", CodiceEsito::Ok, QString("")},
       {"RedditoAP", "-7", CodiceEsito::Ok, QString("-7")},
-      {"RedditoAP", "9223372036854775807", CodiceEsito::Ok, QString("9223372036854775807")},
+      {"RedditoAP", "999999999", CodiceEsito::Ok, QString("999999999")},
+      {"RedditoAP", "1000000000", CodiceEsito::NonApribile},
+      {"RedditoAP", "-1000000000", CodiceEsito::NonApribile},
+      {"RedditoAP", "9223372036854775807", CodiceEsito::NonApribile},
       {"RedditoAP", "30000.123", CodiceEsito::Ok, QString("30000")},
+      {"RedditoAP", "999999999.4", CodiceEsito::Ok, QString("999999999")},
+      {"RedditoAP", "999999999.5", CodiceEsito::NonApribile},
+      {"RedditoAP", "999999999999999.5", CodiceEsito::NonApribile},
+      {"RedditoAP", "9.3e18", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e19", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e300", CodiceEsito::NonApribile},
+      {"RedditoAP", "1e999", CodiceEsito::NonApribile},
+      {"RedditoAP", "-1e999", CodiceEsito::NonApribile},
+      {"RedditoAC", "'999.999.999,49'", CodiceEsito::Ok, QString("999.999.999,49")},
+      {"RedditoAC", "'999999999,5'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1.000.000.000'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'123456789012345683968'", CodiceEsito::NonApribile},
+      {"RedditoAC", "printf('1%.*c', 400, '0')", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1e5'", CodiceEsito::NonApribile},
+      {"RedditoAC", "' 2,5E-3'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'1.000e+2'", CodiceEsito::NonApribile},
+      {"RedditoAC", "'12 euro'", CodiceEsito::Ok, QString("12 euro")},
+      {"RedditoAC", "'12euro'", CodiceEsito::Ok, QString("12euro")},
+      {"RedditoAC", "'nessuno'", CodiceEsito::Ok, QString("nessuno")},
       {"RedditoAP", "20000.0", CodiceEsito::Ok, QString("20000")},
       {"RedditoAC", "25000.5", CodiceEsito::Ok, QString("25001")},
       {"RedditoAC", "1e3", CodiceEsito::Ok, QString("1000")},
@@ -1393,10 +1435,63 @@ TEST_F(ArchivioTest, DocumentsOfOtherToolsReadEachColumnAsTextOrInteger) {
     }
     const QByteArray before = ReadAll(file);
     RigaArchivio riga = Esempio();
+    QElapsedTimer clock;
+    clock.start();
     Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_LT(clock.elapsed(), 1000) << "open";
     EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
     if (e.Ok())
       EXPECT_EQ(read(riga, QString::fromLatin1(c.column)), c.value);
+    else
+      EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
+    EXPECT_EQ(ReadAll(file), before);
+  }
+}
+
+// Texts the window would take seconds to show: one value over the cap (as the
+// 8 MiB another tool may write), or the row's texts together over it, refuse
+// the document at once. Written with the sqlite3 command: a connection of
+// ours writes no row over the cap.
+TEST_F(ArchivioTest, TextsTooLongToShowAtOnceAreRefused) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (sqlite3.isEmpty()) GTEST_SKIP() << "the sqlite3 command is not installed";
+  constexpr int kCap = database::Database::kMaxValueBytes;
+  // The other texts of the row: "12", "0", "25000", "10", "31000".
+  constexpr int kAltri = 2 + 1 + 5 + 2 + 5;
+  struct Case {
+    const char* what;
+    const char* column;
+    int bytes;
+    CodiceEsito expected;
+  } cases[] = {
+      {"8 MiB less 100 bytes", "DatiAnag", (8 << 20) - 100, CodiceEsito::NonApribile},
+      {"one byte over the cap", "DatiAnag", kCap + 1, CodiceEsito::NonApribile},
+      {"the row's texts at the cap", "DatiAnag", kCap - kAltri, CodiceEsito::Ok},
+      {"the row's texts one byte over", "DatiAnag", kCap - kAltri + 1, CodiceEsito::NonApribile},
+      {"a month's text makes them over", "MesiPensAC", kCap - kAltri + 1, CodiceEsito::NonApribile},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList values = {"1",   "''",      "7",    "1",  "'12'", "''",
+                          "'0'", "'25000'", "'10'", "''", "''",   "'31000'"};
+    values[kColonne.indexOf(QLatin1String(c.column))] =
+        QStringLiteral("printf('%.*c', %1, 'x')").arg(c.bytes);
+    const QString file = Path(QStringLiteral("lungo%1.qvarc").arg(n++));
+    QProcess p;
+    p.start(sqlite3, {file, QString::fromUtf8(kCreaTabella) + "INSERT INTO Archivio VALUES (" +
+                                values.join(", ") + ");"});
+    ASSERT_TRUE(p.waitForFinished());
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray before = ReadAll(file);
+    RigaArchivio riga = Esempio();
+    QElapsedTimer clock;
+    clock.start();
+    Esito e = CaricaArchivio(file, kUltimo, &riga);
+    EXPECT_LT(clock.elapsed(), 1000) << "open";
+    EXPECT_EQ(e.Codice, c.expected) << e.Motivo.toStdString();
+    if (e.Ok())
+      EXPECT_EQ(riga.DatiAnag.size(), c.bytes);
     else
       EXPECT_EQ(riga, Esempio()) << "nothing read on a refusal";
     EXPECT_EQ(ReadAll(file), before);

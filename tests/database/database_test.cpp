@@ -311,10 +311,9 @@ TEST_F(DatabaseTest, AFilesTriggersAndViewsNeverRunAndStatementsAreBounded) {
   ASSERT_TRUE(journal && !journal->AtEnd());
   EXPECT_NE(journal->Field("journal_mode")->StringValue(), QString("off"));
 
-  // A value beyond the limit is refused; the largest "Dati Anagrafici" a user
-  // may type (a long text of four-byte characters) still passes.
+  // A value beyond the limit is refused; one at the limit passes.
   EXPECT_FALSE(d.SQLSelect("select zeroblob(?) as z", {QVariant(Database::kMaxValueBytes + 1)}));
-  EXPECT_TRUE(d.SQLSelect("select zeroblob(?) as z", {QVariant(400000)}));
+  EXPECT_TRUE(d.SQLSelect("select zeroblob(?) as z", {QVariant(Database::kMaxValueBytes)}));
   EXPECT_LT(clock.elapsed(), 1000);
 
   // A statement that would never end stops at the connection's deadline.

@@ -9,9 +9,11 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -554,6 +556,87 @@ TEST_F(Documents, LongPersonalDataRoundTripsThroughOpenAndSave) {
   EXPECT_EQ(Read(file).DatiAnag, dati + QStringLiteral("!"));
 }
 
+// The longest texts a document may hold open within a second and leave the
+// window taking keys at once; the 8 MiB that another tool may write are
+// refused at once.
+TEST_F(Documents, LongTextsOpenWithinASecondOrAreRefused) {
+  constexpr int kCap = database::Database::kMaxValueBytes;
+  // unit repeated to about `bytes` bytes of UTF-8.
+  auto Text = [](const QString& unit, int bytes) {
+    const qsizetype units = bytes / unit.toUtf8().size();
+    return unit.repeated(units);
+  };
+  const struct {
+    const char* what;
+    QString dati;
+  } cases[] = {
+      {"names", Text(QStringLiteral("Rossi Mario, via Roma 1; "), kCap - 200)},
+      {"lines", Text(QStringLiteral("Rossi Mario\nvia Roma 1\n"), kCap - 200)},
+      {"three-byte characters", Text(QStringLiteral("山田太郎 "), kCap - 200)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = Document(QStringLiteral("%1.qvarc").arg(c.what), c.dati);
+    QElapsedTimer clock;
+    clock.start();
+    Window1* w = Aperto(file);
+    Activate(w);
+    QCoreApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 1000) << "open and show";
+    EXPECT_EQ(w->DatiAnag()->Contents(), c.dati);
+    Focus(w->DatiAnag());
+    w->DatiAnag()->end(false);
+    clock.restart();
+    QTest::keyClick(w->DatiAnag(), Qt::Key_X);
+    QCoreApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 250) << "a key";
+    EXPECT_EQ(w->DatiAnag()->Contents(), c.dati + "x");
+    w->SetContentsChanged(false);
+    w->close();
+  }
+
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (sqlite3.isEmpty()) GTEST_SKIP() << "the sqlite3 command is not installed";
+  const QString file = Path("8mib.qvarc");
+  QProcess p;
+  p.start(sqlite3, {file, QString::fromUtf8(kCreaTabella) +
+                              "INSERT INTO Archivio VALUES (1, printf('%.*c', 8388508, 'x'), 10, "
+                              "0, '12', '', '', '30000', '12', '', '', '30000');"});
+  ASSERT_TRUE(p.waitForFinished());
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  Window1* w = Nuovo();
+  dialogs_->Clear();
+  dialogs_->SetNextFileName(file);
+  QElapsedTimer clock;
+  clock.start();
+  ChooseEnabled("FileApri");
+  EXPECT_LT(clock.elapsed(), 1000) << "refused at once";
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"L'archivio non può essere aperto"});
+  EXPECT_TRUE(w->NomeArchivio.isEmpty());
+}
+
+// A text longer than a document may hold is never saved, nor lost: save and
+// save as fail with their messages and the window keeps it, still changed.
+TEST_F(Documents, ATextBeyondWhatADocumentHoldsStaysInTheWindow) {
+  const QString file = Document("corto.qvarc");
+  Window1* w = Aperto(file);
+  const QByteArray before = ReadAll(file);
+  const QString lungo(database::Database::kMaxValueBytes, QChar('x'));
+  w->DatiAnag()->SetContents(lungo);
+  dialogs_->Clear();
+  ChooseEnabled("FileSalva");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non modificabile"});
+  EXPECT_EQ(ReadAll(file), before);
+  dialogs_->Clear();
+  dialogs_->SetNextFileName(Path("nuovo.qvarc"));
+  ChooseEnabled("FileSalvaconnome");
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Archivio non creato"});
+  EXPECT_FALSE(QFileInfo::exists(Path("nuovo.qvarc")));
+  EXPECT_EQ(w->DatiAnag()->Contents(), lungo);
+  EXPECT_TRUE(w->ContentsChanged());
+  EXPECT_EQ(w->NomeArchivio, file);
+}
+
 // The notice of no percentage contributions is silenced; the month checks are not.
 TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   const QString poor = Document("povero.qvarc", QStringLiteral("p"), QStringLiteral("100"));
@@ -580,27 +663,51 @@ TEST_F(Documents, OpenShowsMonthMessagesButNotTheBelowMinimumNotice) {
   EXPECT_FALSE(fresh->ContentsChanged());
 }
 
-// A category other than 0 and 1 leaves both buttons off.
-TEST_F(Documents, OddCategoryLeavesBothButtonsOff) {
+// A category other than 0 opens as a trader, as a save writes it: the
+// button checked, the figures a trader's, the file unchanged by a save. A
+// flag other than 1 leaves the box off.
+TEST_F(Documents, OddCategoryOpensAsATrader) {
   RigaArchivio riga;
   riga.Categoria = 1;
   riga.Anno = 10;
-  const QString file = Path("cat.qvarc");
-  ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
-  {
+  riga.Blocco[0] = {"12", "", "", "30000"};
+  const QString trader = Path("commerciante.qvarc");
+  ASSERT_TRUE(SalvaconnomeArchivio(trader, riga).Ok());
+  Window1* reference = Nuovo();
+  dialogs_->SetNextFileName(trader);
+  ChooseEnabled("FileApri");
+  ASSERT_FALSE(reference->CtrMinimale(0)->Contents().isEmpty());
+
+  for (const char* categoria : {"7", "5", "-1"}) {
+    SCOPED_TRACE(categoria);
+    const QString file = Path(QStringLiteral("cat%1.qvarc").arg(categoria));
+    ASSERT_TRUE(SalvaconnomeArchivio(file, riga).Ok());
+    {
+      database::Database db;
+      db.SetDatabaseFile(file);
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET CheckTipo = 3, Categoria = ") +
+                                categoria));
+    }
+    Window1* w = Nuovo();
+    ASSERT_TRUE(w->rbArt()->Value());
+    w->cbNoAnz()->SetValue(true);
+    dialogs_->SetNextFileName(file);
+    ChooseEnabled("FileApri");
+    EXPECT_FALSE(w->rbArt()->Value());
+    EXPECT_TRUE(w->rbComm()->Value());
+    EXPECT_FALSE(w->cbNoAnz()->Value());
+    EXPECT_EQ(w->CtrMinimale(0)->Contents(), reference->CtrMinimale(0)->Contents());
+    EXPECT_EQ(w->Contrib(0)->Contents(), reference->Contrib(0)->Contents());
+    EXPECT_FALSE(w->ContentsChanged());
+    ChooseEnabled("FileSalva");
     database::Database db;
     db.SetDatabaseFile(file);
     ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Archivio SET Categoria = 7, CheckTipo = 3")));
+    auto rs = db.SQLSelectReadOnly(QStringLiteral("select Categoria from Archivio"));
+    ASSERT_TRUE(rs && !rs->AtEnd());
+    EXPECT_EQ(rs->Field(QStringLiteral("Categoria"))->IntegerValue(), 1) << "written as shown";
   }
-  Window1* w = Nuovo();
-  ASSERT_TRUE(w->rbArt()->Value());
-  w->cbNoAnz()->SetValue(true);
-  dialogs_->SetNextFileName(file);
-  ChooseEnabled("FileApri");
-  EXPECT_FALSE(w->rbArt()->Value());
-  EXPECT_FALSE(w->rbComm()->Value());
-  EXPECT_FALSE(w->cbNoAnz()->Value());
 }
 
 // Save as onto the name of a file another window holds is refused: two
