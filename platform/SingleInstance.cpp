@@ -78,6 +78,13 @@ std::optional<SingleInstance::FileId> IdOf(const QByteArray& path) {
   return SingleInstance::FileId{st.st_dev, st.st_ino};
 }
 
+// Whether path still names the file id and that file is a socket.
+bool SocketAt(const QByteArray& path, const SingleInstance::FileId& id) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+         SingleInstance::FileId{st.st_dev, st.st_ino} == id;
+}
+
 // The address of a socket file; false when the path is too long for one.
 bool Address(const QByteArray& path, sockaddr_un* address) {
   *address = {};
@@ -215,6 +222,7 @@ bool SingleInstance::ListenOnPath() {
     // goes, if it is still the one probed.
     const std::optional<FileId> there = IdOf(path);
     if (!there) continue;
+    if (!SocketAt(path, *there)) break;  // a file or folder: never ours to remove
     const Listener listener = Probe(path);
     if (listener == Listener::Live) {
       other_ = there;
@@ -238,6 +246,13 @@ void SingleInstance::Watch() {
   const std::optional<FileId> there = IdOf(path);
   if (there && there == own_ && server_->isListening()) return;
   if (there && there == other_) return;
+  if (there && there != own_ && !SocketAt(path, *there)) {
+    // Something that is no socket took the path: no start reaches this
+    // program until it has gone, and it is left alone.
+    server_->close();
+    RemoveOwnSocket();
+    return;
+  }
   if (there && there != own_ && Probe(path) == Listener::Live) {
     other_ = there;
     return;

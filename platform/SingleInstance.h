@@ -5,9 +5,10 @@
 // it and ends once the running program has confirmed them. A start listens
 // only where no program does: a socket that takes a connection is a live
 // program's, even one too busy to answer; one left behind by a program that
-// crashed is removed. A program removes the socket at its end only while it
-// is still its own, and listens again when its path is gone or holds a dead
-// socket. Both ends talk only to a peer of the same user.
+// crashed is removed. Only a socket is ever removed: while anything else
+// holds the path, the program runs without listening. A program removes the socket at its end only
+// while it is still its own, and listens again when its path is gone or holds a dead socket. Both
+// ends talk only to a peer of the same user.
 
 #include <sys/types.h>
 

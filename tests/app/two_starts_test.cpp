@@ -326,6 +326,46 @@ TEST_F(TwoStarts, AStoppedProgramKeepsItsSocket) {
   EXPECT_EQ(first_.state(), QProcess::Running);
 }
 
+// Something that is no socket at the socket's path (a file, a folder) is
+// never removed: the program runs without listening while it stays, past
+// its looks at the path, and listens once it has gone.
+TEST_F(TwoStarts, WhatIsNoSocketAtThePathIsKept) {
+  struct Case {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    std::function<bool(const QString&)> remove;
+  };
+  const Case cases[] = {
+      {"a regular file",
+       [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.write("keep me") == 7;
+       },
+       [](const QString& path) { return QFile::remove(path); }},
+      {"a folder", [](const QString& path) { return QDir().mkdir(path); },
+       [](const QString& path) { return QDir().rmdir(path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make(socket_));
+    const auto kept = Identity(socket_);
+    Start(first_, {});
+    QThread::msleep(2500);  // two of the program's looks at its path
+    EXPECT_EQ(Identity(socket_), kept) << "left alone";
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_FALSE(Answers(socket_));
+
+    ASSERT_TRUE(c.remove(socket_));
+    QElapsedTimer clock;
+    clock.start();
+    while (!Answers(socket_) && clock.elapsed() < 5000) QThread::msleep(50);
+    EXPECT_TRUE(Answers(socket_)) << "listens once the path is free";
+    first_.kill();
+    first_.waitForFinished(5000);
+    QFile::remove(socket_);  // left by the killed program
+  }
+}
+
 // Idle clients beyond what the program has file descriptors for: each is
 // closed after a moment, and a real hand-over still gets through.
 TEST_F(TwoStarts, ACrowdOfIdleClientsDoesNotStopTheHandOver) {
