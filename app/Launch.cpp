@@ -32,13 +32,23 @@ int Launch(int argc, char** argv) {
   const QStringList documents = Documents(argc, argv);
 
   // A program already running takes this start's documents.
+  using HandedOver = platform::SingleInstance::HandedOver;
   platform::SingleInstance instance(QStringLiteral("quotavia.sock"));
-  if (instance.HandOver(documents)) return 0;
+  HandedOver handed = instance.HandOver(documents);
+  if (handed == HandedOver::Yes) return 0;
 
   platform::LoadQtItalian();
   auto app = CreateApp();
   App* a = app.get();
-  instance.Listen([a](const QStringList& handed) { a->HandOver(handed); });
+  const auto received = [a](const QStringList& documents) { a->HandOver(documents); };
+  // A start that found no program, but one listening by the time it would
+  // listen itself (started at the same moment), hands its documents to it.
+  for (int tries = 0; tries < 3 && handed == HandedOver::NoProgram; ++tries) {
+    if (instance.Listen(received) || !instance.LiveProgramHoldsPath()) break;
+    handed = instance.HandOver(documents);
+    if (handed == HandedOver::Yes) return 0;
+  }
+  instance.Listen(received);
   return app->Run(documents);
 }
 

@@ -151,15 +151,22 @@ void SingleInstance::RemoveOwnSocket() {
   own_.reset();
 }
 
-bool SingleInstance::HandOver(const QStringList& documents) {
-  if (path_.isEmpty()) return false;
+SingleInstance::HandedOver SingleInstance::HandOver(const QStringList& documents) {
+  using enum HandedOver;
+  if (path_.isEmpty()) return NoProgram;
   const QDeadlineTimer deadline(limits_.answerMs);
   QLocalSocket socket;
   socket.connectToServer(path_);
-  if (!socket.waitForConnected(Remaining(deadline))) return false;
+  if (!socket.waitForConnected(Remaining(deadline))) {
+    const QLocalSocket::LocalSocketError error = socket.error();
+    return error == QLocalSocket::ServerNotFoundError ||
+                   error == QLocalSocket::ConnectionRefusedError
+               ? NoProgram
+               : NotConfirmed;
+  }
   if (PeerUser(socket) != user_) {
     socket.abort();
-    return false;
+    return NotConfirmed;
   }
   // Whether what was written went out before the deadline.
   auto sent = [&] {
@@ -169,37 +176,41 @@ bool SingleInstance::HandOver(const QStringList& documents) {
     return true;
   };
   socket.write(Message(documents));
-  if (!sent()) return false;
+  if (!sent()) return NotConfirmed;
   // Only the running program's own answer, in time, counts.
   const qint64 expected = sizeof kTaken - 1;
   QByteArray answer;
   while (answer.size() < expected) {
     if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(Remaining(deadline))) {
-      return false;
+      return NotConfirmed;
     }
     answer += socket.read(expected - answer.size());
   }
-  if (answer != kTaken) return false;
+  if (answer != kTaken) return NotConfirmed;
   socket.write(&kEnds, 1);
-  if (!sent()) return false;
+  if (!sent()) return NotConfirmed;
   socket.disconnectFromServer();
-  return true;
+  return Yes;
 }
 
 bool SingleInstance::Listen(std::function<void(const QStringList&)> received) {
   if (path_.isEmpty()) return false;
   received_ = std::move(received);
-  server_ = new QLocalServer(this);
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+  if (!server_) {
+    server_ = new QLocalServer(this);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+    watch_ = new QTimer(this);
+    connect(watch_, &QTimer::timeout, this, &SingleInstance::Watch);
+  }
+  if (server_->isListening()) return true;
   const bool listening = ListenOnPath();
-  watch_ = new QTimer(this);
-  connect(watch_, &QTimer::timeout, this, &SingleInstance::Watch);
   watch_->start(limits_.relistenMs);
   return listening;
 }
 
 bool SingleInstance::ListenOnPath() {
   const QByteArray path = QFile::encodeName(path_);
+  other_.reset();
   // Bound and listening under a name of its own first, so that the socket
   // answers from the moment it bears the path; Qt knows it by that name
   // alone and never removes the path.

@@ -51,17 +51,24 @@ class SingleInstance : public QObject {
   // neither is.
   static QString PrivateFolder();
 
-  // True when a running program confirmed it took the documents (absolute
-  // paths, in order; none asks it to bring its front window forward): this
-  // start ends. False on any other answer, or none within answerMs.
-  bool HandOver(const QStringList& documents);
+  // Hands the documents (absolute paths, in order; none asks the running
+  // program to bring its front window forward) to a running program.
+  enum class HandedOver {
+    Yes,           // it confirmed taking them: this start ends
+    NoProgram,     // no program takes connections at the path
+    NotConfirmed,  // a program took the connection but no confirmation came within answerMs
+  };
+  HandedOver HandOver(const QStringList& documents);
 
   // Listens for later starts; each start's documents go to received, from
   // the event loop, checked as the command line's are (an empty path for a
-  // name that is no file's). False when the socket cannot be made or a live
-  // program holds the path: the program then runs on its own, and listens
-  // once the path is free.
+  // name that is no file's). False when the socket cannot be made or the
+  // path is held (by a live program, see LiveProgramHoldsPath, or by what is
+  // no socket): the program then runs on its own, and listens once the path
+  // is free. Called again, it tries the path again.
   bool Listen(std::function<void(const QStringList&)> received);
+  // Whether the last try to listen found a live program at the path.
+  bool LiveProgramHoldsPath() const { return other_.has_value(); }
 
   // Which file a path names: its device and inode.
   struct FileId {

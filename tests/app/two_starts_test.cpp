@@ -41,6 +41,8 @@
 
 namespace {
 
+using HandedOver = platform::SingleInstance::HandedOver;
+
 sockaddr_un Address(const QString& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -275,7 +277,7 @@ TEST(SingleInstance, AStaleSocketIsTakenOver) {
     ASSERT_TRUE(StaleSocket(instance.SocketPath()));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(instance.HandOver({QStringLiteral("/x.qvarc")}));
+    EXPECT_EQ(instance.HandOver({QStringLiteral("/x.qvarc")}), HandedOver::NoProgram);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(instance.Listen([](const QStringList&) {}));
     EXPECT_TRUE(Answers(instance.SocketPath()));
@@ -324,6 +326,42 @@ TEST_F(TwoStarts, AStoppedProgramKeepsItsSocket) {
   EXPECT_TRUE(laterWatch.Opened(10000));
   EXPECT_EQ(Identity(socket_), socket);
   EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// Two starts at the same moment with nothing running, each with a document
+// of its own: the one that loses the race to listen hands its document to
+// the one that won and ends. One program each time, both documents open.
+TEST_F(TwoStarts, TwoStartsAtOnceLeaveOneProgram) {
+  const QString docs[] = {Document("uno.qvarc"), Document("due.qvarc")};
+  for (int pair = 0; pair < 25; ++pair) {
+    SCOPED_TRACE(pair);
+    OpenWatch watches[] = {OpenWatch(docs[0]), OpenWatch(docs[1])};
+    QProcess starts[2];
+    for (int i = 0; i < 2; ++i) {
+      starts[i].setProcessEnvironment(env_);
+      starts[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    for (int i = 0; i < 2; ++i) starts[i].start(QStringLiteral(QUOTAVIA_PROGRAM), {docs[i]});
+    for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(5000));
+    for (OpenWatch& w : watches) EXPECT_TRUE(w.Opened(10000)) << "every document opens";
+    QElapsedTimer clock;
+    clock.start();
+    auto running = [&] {
+      return (starts[0].state() == QProcess::Running) + (starts[1].state() == QProcess::Running);
+    };
+    while (running() > 1 && clock.elapsed() < 3000) {
+      for (QProcess& p : starts) p.waitForFinished(20);
+    }
+    EXPECT_EQ(running(), 1) << "one program";
+    for (QProcess& p : starts) {
+      if (p.state() == QProcess::NotRunning) {
+        EXPECT_EQ(p.exitCode(), 0);
+      }
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    QFile::remove(socket_);  // left by the killed program
+  }
 }
 
 // Something that is no socket at the socket's path (a file, a folder) is
@@ -423,7 +461,8 @@ void Serve(
 
 // A later start, from a thread of its own while this one serves.
 bool HandOverWhileServing(platform::SingleInstance& start, const QStringList& documents) {
-  auto taken = std::async(std::launch::async, [&] { return start.HandOver(documents); });
+  auto taken =
+      std::async(std::launch::async, [&] { return start.HandOver(documents) == HandedOver::Yes; });
   while (taken.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
     QCoreApplication::processEvents();
   return taken.get();
@@ -511,7 +550,7 @@ TEST(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheSocket) {
     if (c.expected.isEmpty()) {
       EXPECT_EQ(instance.SocketPath(), QString());
       EXPECT_FALSE(instance.Listen([](const QStringList&) {}));
-      EXPECT_FALSE(instance.HandOver({}));
+      EXPECT_EQ(instance.HandOver({}), HandedOver::NoProgram);
       continue;
     }
     const QString folder = folders.Path(QString::fromLatin1(c.expected));
@@ -634,7 +673,7 @@ TEST(SingleInstance, AStartThatGotNoAnswerDoesNotListen) {
 
   platform::SingleInstance start(QStringLiteral("prova.sock"));
   start.SetLimitsForTesting({.answerMs = 200, .relistenMs = 20});
-  EXPECT_FALSE(start.HandOver({QStringLiteral("/proprio.qvarc")}));
+  EXPECT_EQ(start.HandOver({QStringLiteral("/proprio.qvarc")}), HandedOver::NotConfirmed);
   QStringList toStart;
   EXPECT_FALSE(start.Listen([&](const QStringList& d) { toStart += d; }));
   EXPECT_EQ(Identity(running.SocketPath()), socket);
