@@ -24,6 +24,17 @@ QStringList Documents(int argc, char** argv) {
 
 }  // namespace
 
+int RunAnswering(App& app, platform::SingleInstance& instance, const QStringList& documents) {
+  const auto received = [&app](const QStringList& handed) { app.HandOver(handed); };
+  instance.Listen(received);
+  // At the end no start is answered any more, and the documents of those
+  // answered open: the program goes on with them.
+  return app.Run(documents, [&] {
+    instance.Close();
+    if (app.WindowCount() > 0 || app.HandingOver()) instance.Listen(received);
+  });
+}
+
 int Launch(int argc, char** argv) {
   database::IgnoreFileSizeSignal();
   QApplication qapp(argc, argv);
@@ -48,8 +59,7 @@ int Launch(int argc, char** argv) {
     handed = instance.HandOver(documents);
     if (handed == HandedOver::Yes) return 0;
   }
-  instance.Listen(received);
-  return app->Run(documents);
+  return RunAnswering(*app, instance, documents);
 }
 
 }  // namespace quotavia

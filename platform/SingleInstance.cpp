@@ -283,11 +283,11 @@ void SingleInstance::Accept() {
       continue;
     }
     while (!open_.empty() && static_cast<int>(open_.size()) >= limits_.maxConnections) {
-      Drop(open_.front());
+      Finish(open_.front());
     }
     open_.push_back(socket);
-    QTimer::singleShot(limits_.connectionMs, socket, [this, socket] { Drop(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(socket); });
+    QTimer::singleShot(limits_.connectionMs, socket, [this, socket] { Finish(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Finish(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     Read(socket);
   }
@@ -302,19 +302,51 @@ void SingleInstance::Drop(QLocalSocket* socket) {
   socket->deleteLater();
 }
 
+void SingleInstance::Finish(QLocalSocket* socket) {
+  if (std::find(open_.begin(), open_.end(), socket) == open_.end()) return;
+  if (socket->property(kAnswered).toBool()) {
+    // From here on the start cannot send its word that it ends (its write
+    // fails, and it opens its documents itself); a word sent before, even
+    // by a start that has ended since, is still there to read.
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    if (fd >= 0) ::shutdown(fd, SHUT_RD);
+    char word = 0;
+    const bool read = socket->bytesAvailable() > 0
+                          ? socket->read(&word, 1) == 1
+                          : fd >= 0 && ::recv(fd, &word, 1, MSG_DONTWAIT) == 1;
+    if (read && word == kEnds) Taken(socket->property(kDocuments).toStringList());
+  }
+  Drop(socket);
+}
+
+void SingleInstance::Taken(const QStringList& documents) {
+  taken_.push_back(documents);
+  // From the event loop, so that the dialogs the documents may raise do not
+  // run inside the socket's signal.
+  QTimer::singleShot(0, this, [this] { Deliver(); });
+}
+
+void SingleInstance::Deliver() {
+  std::vector<QStringList> taken;
+  taken.swap(taken_);
+  for (const QStringList& documents : taken) {
+    if (received_) received_(documents);
+  }
+}
+
+void SingleInstance::Close() {
+  if (watch_) watch_->stop();
+  if (server_) server_->close();
+  RemoveOwnSocket();
+  other_.reset();
+  while (!open_.empty()) Finish(open_.front());
+  Deliver();
+}
+
 void SingleInstance::Read(QLocalSocket* socket) {
   if (socket->property(kAnswered).toBool()) {
     if (socket->bytesAvailable() == 0) return;
-    const bool ends = socket->read(1) == QByteArray(1, kEnds);
-    const QStringList documents = socket->property(kDocuments).toStringList();
-    Drop(socket);
-    // From the event loop, so that the dialogs the documents may raise do
-    // not run inside the socket's signal.
-    if (ends) {
-      QTimer::singleShot(0, this, [this, documents] {
-        if (received_) received_(documents);
-      });
-    }
+    Finish(socket);
     return;
   }
   const QByteArray data = socket->peek(socket->bytesAvailable());

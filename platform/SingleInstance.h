@@ -70,6 +70,12 @@ class SingleInstance : public QObject {
   // Whether the last try to listen found a live program at the path.
   bool LiveProgramHoldsPath() const { return other_.has_value(); }
 
+  // Stops answering later starts, as the program ends: the socket is
+  // closed and removed, starts not yet answered are dropped (they open
+  // their documents themselves), and the documents of every start that
+  // confirmed go to received now. Listen listens again.
+  void Close();
+
   // Which file a path names: its device and inode.
   struct FileId {
     dev_t device;
@@ -91,7 +97,13 @@ class SingleInstance : public QObject {
   void RemoveOwnSocket();
   void Accept();
   void Read(QLocalSocket* socket);
+  // Ends a connection; a start that was answered and confirmed has its
+  // documents taken.
+  void Finish(QLocalSocket* socket);
   void Drop(QLocalSocket* socket);
+  void Taken(const QStringList& documents);
+  // Gives received the documents taken.
+  void Deliver();
 
   QString path_;
   uid_t user_;
@@ -102,6 +114,7 @@ class SingleInstance : public QObject {
   std::optional<FileId> other_;      // a live program's, last seen at the path
   std::vector<QLocalSocket*> open_;  // oldest first
   std::function<void(const QStringList&)> received_;
+  std::vector<QStringList> taken_;  // confirmed, not yet given to received_
 };
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -34,9 +37,11 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Launch.h"
 #include "archive/Archivio.h"
 #include "platform/Application.h"
 #include "platform/SingleInstance.h"
+#include "platform/Window.h"
 #include "tests/support/TestDialogs.h"
 
 namespace {
@@ -749,6 +754,117 @@ TEST(SingleInstance, ALaterStartIsAnsweredWhileALongListOpens) {
   EXPECT_LT(app.opened.size(), many.size()) << "answered while the list opened";
   Serve(10000, [&] { return app.opened.size() > many.size(); });
   EXPECT_EQ(app.opened, many + QStringList{"/dopo.qvarc"});
+}
+
+// A start that the program answered, whose word that it ends has come but
+// is still unread when the program drops the connection (another start
+// beyond its limit of connections came first): the start ended told its
+// documents were taken, and they open.
+TEST(SingleInstance, ADroppedStartThatConfirmedHasItsDocumentsOpened) {
+  Folders folders;
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  server.SetLimitsForTesting({.maxConnections = 1});
+  QStringList received;
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { received += d; }));
+  const sockaddr_un address = Address(server.SocketPath());
+  auto connectStart = [&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  // The start, byte by byte: its documents, the answer, its word.
+  const int start = connectStart();
+  QByteArray payload;
+  {
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << QStringList{QStringLiteral("/a.qvarc")};
+  }
+  QByteArray message;
+  QDataStream(&message, QIODevice::WriteOnly) << static_cast<quint32>(payload.size());
+  message += payload;
+  ASSERT_EQ(::write(start, message.constData(), message.size()), message.size());
+  Serve(2000, [&] {
+    pollfd p{start, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  });
+  char answer[64] = {};
+  ASSERT_GT(::read(start, answer, sizeof answer), 0);
+  EXPECT_STREQ(answer, "QUOTAVIA PRESI\n");
+  ASSERT_EQ(::write(start, ".", 1), 1);
+  ::close(start);
+  const int later = connectStart();  // taken before the word is read
+
+  Serve(2000, [&] { return !received.isEmpty(); });
+  EXPECT_EQ(received, QStringList{"/a.qvarc"});
+  ::close(later);
+}
+
+// A program whose last window closes as a later start (the real program)
+// hands it a document: either the start is answered and the document opens
+// here, which keeps the program running, or the start is not and opens it
+// itself. The windows close as the program takes the start's connection, or
+// a moment after the start.
+TEST(SingleInstance, AProgramEndingOpensWhatItAnsweredFor) {
+  Folders folders;
+  const QString doc = folders.Path(QStringLiteral("conto.qvarc"));
+  quotavia::RigaArchivio riga;
+  riga.Anno = 10;
+  ASSERT_TRUE(quotavia::SalvaconnomeArchivio(doc, riga).Ok());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QApplication::setQuitOnLastWindowClosed(true);
+  int openedHere = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    SCOPED_TRACE(attempt);
+    auto app = quotavia::CreateApp();
+    platform::SingleInstance instance(QStringLiteral("quotavia.sock"));
+    ASSERT_TRUE(instance.Listen([](const QStringList&) {}));
+    bool opened = false;
+    // Closes every window, noting one that holds the document, and from then
+    // on every window that opens.
+    QTimer closer;
+    auto closeAll = [&] {
+      while (app->WindowCount() > 0) {
+        platform::Window* w = app->WindowAt(0);
+        if (w->windowTitle().contains(QStringLiteral("conto.qvarc"))) opened = true;
+        w->close();
+      }
+      closer.start(10);
+    };
+    QObject::connect(&closer, &QTimer::timeout, closeAll);
+    if (attempt % 2 == 0) {
+      QObject::connect(instance.findChild<QLocalServer*>(), &QLocalServer::newConnection, closeAll);
+    } else {
+      closer.start(attempt * 3);
+    }
+    OpenWatch watch(doc);
+    QProcess start;
+    start.setProcessEnvironment(env);
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(QUOTAVIA_PROGRAM), {doc});
+    ASSERT_TRUE(start.waitForStarted(5000));
+    QTimer deadline;  // for a start that never came
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, closeAll);
+    deadline.start(5000);
+    quotavia::RunAnswering(*app, instance, {});
+    closer.stop();
+    if (opened) {
+      ++openedHere;
+      start.waitForFinished(5000);  // false when it had ended already
+      EXPECT_EQ(start.state(), QProcess::NotRunning) << "opened here: the start ended";
+      EXPECT_EQ(start.exitCode(), 0);
+    } else {
+      EXPECT_TRUE(watch.Opened(5000));
+      start.waitForFinished(100);
+      EXPECT_EQ(start.state(), QProcess::Running) << "not opened here: the start runs on its own";
+    }
+    start.kill();
+    start.waitForFinished(5000);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  RecordProperty("opened here", openedHere);
 }
 
 }  // namespace
