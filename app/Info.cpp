@@ -1,9 +1,11 @@
 #include "app/Info.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Resources.h"
 
 namespace quotavia {
@@ -92,7 +94,11 @@ bool ShowInfo(const platform::Application& app) {
 
 bool OpenReadMe() {
   const QString path = platform::ResourceFile(QString::fromLatin1(kReadMeName));
-  if (!path.isEmpty() && QFileInfo::exists(path)) platform::LaunchFile(path);
+  if (!path.isEmpty() && QFileInfo::exists(path)) {
+    platform::LaunchFile(path, [path] {
+      platform::MsgBox(QString::fromUtf8(kMsgLeggimiNonAperto).arg(QDir::toNativeSeparators(path)));
+    });
+  }
   return false;
 }
 

@@ -63,8 +63,13 @@ QPixmap _x_infoQvt_arco();
 // "Info su Quotavia": shows app's about box; true.
 bool ShowInfo(const platform::Application& app);
 // "Quotavia Leggimi!": opens the read-me with the desktop's default
-// application when it is in the resources folder; false.
+// application when it is in the resources folder, and says where the file
+// is when the desktop cannot open it; false.
 inline constexpr const char* kReadMeName = "Quotavia Leggimi!.rtf";
+inline constexpr const char* kMsgLeggimiNonAperto =
+    "Non è stato possibile aprire il documento \u00abQuotavia Leggimi!\u00bb: sul computer "
+    "nessun programma apre i documenti RTF.\n\nSi può aprire con un programma di "
+    "videoscrittura, per esempio LibreOffice Writer. Il file è:\n%1";
 bool OpenReadMe();
 
 }  // namespace quotavia

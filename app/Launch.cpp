@@ -24,6 +24,17 @@ QStringList Documents(int argc, char** argv) {
 
 }  // namespace
 
+int RunAnswering(App& app, platform::SingleInstance& instance, const QStringList& documents) {
+  const auto received = [&app](const QStringList& handed) { app.HandOver(handed); };
+  instance.Listen(received);
+  // At the end no start is answered any more, and the documents of those
+  // answered open: the program goes on with them.
+  return app.Run(documents, [&] {
+    instance.Close();
+    if (app.WindowCount() > 0 || app.HandingOver()) instance.Listen(received);
+  });
+}
+
 int Launch(int argc, char** argv) {
   database::IgnoreFileSizeSignal();
   QApplication qapp(argc, argv);
@@ -32,14 +43,23 @@ int Launch(int argc, char** argv) {
   const QStringList documents = Documents(argc, argv);
 
   // A program already running takes this start's documents.
+  using HandedOver = platform::SingleInstance::HandedOver;
   platform::SingleInstance instance(QStringLiteral("quotavia.sock"));
-  if (instance.HandOver(documents)) return 0;
+  HandedOver handed = instance.HandOver(documents);
+  if (handed == HandedOver::Yes) return 0;
 
   platform::LoadQtItalian();
   auto app = CreateApp();
   App* a = app.get();
-  instance.Listen([a](const QStringList& handed) { a->HandOver(handed); });
-  return app->Run(documents);
+  const auto received = [a](const QStringList& documents) { a->HandOver(documents); };
+  // A start that found no program, but one listening by the time it would
+  // listen itself (started at the same moment), hands its documents to it.
+  for (int tries = 0; tries < 3 && handed == HandedOver::NoProgram; ++tries) {
+    if (instance.Listen(received) || !instance.LiveProgramHoldsPath()) break;
+    handed = instance.HandOver(documents);
+    if (handed == HandedOver::Yes) return 0;
+  }
+  return RunAnswering(*app, instance, documents);
 }
 
 }  // namespace quotavia

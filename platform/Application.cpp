@@ -92,12 +92,17 @@ void Application::Start(const QStringList& documents) {
   UpdateMenus();
 }
 
-int Application::Run(const QStringList& documents) {
+int Application::Run(const QStringList& documents, const std::function<void()>& ending) {
   Start(documents);
-  // Those handed over while the start's messages were up.
-  while (!handedOver_.empty()) OpenFirstHandedOver();
-  if (WindowCount() == 0) return 0;
-  return QApplication::exec();
+  int result = 0;
+  for (;;) {
+    // Those handed over while the start's messages were up, or at the end.
+    while (!handedOver_.empty()) OpenFirstHandedOver();
+    if (WindowCount() > 0) result = QApplication::exec();
+    if (!ending) return result;
+    ending();
+    if (handedOver_.empty() && WindowCount() == 0) return result;
+  }
 }
 
 void Application::HandOver(const QStringList& documents) {

@@ -49,8 +49,10 @@ class Application {
   // NewDocument.
   void Start(const QStringList& documents);
   // Start, then the event loop until the program quits. A start whose every
-  // document was refused ends here, its messages dismissed.
-  int Run(const QStringList& documents);
+  // document was refused ends here, its messages dismissed. Each time the
+  // loop ends, ending is called first: documents it hands over (HandOver)
+  // open, and their windows keep the program running.
+  int Run(const QStringList& documents, const std::function<void()>& ending = {});
 
   // The documents of a later start of the program: OpenDocument for each,
   // in order; with none, the front window comes forward (NewDocument when

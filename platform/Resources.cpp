@@ -1,10 +1,12 @@
 #include "platform/Resources.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
+#include <QTimer>
+#include <utility>
 
 #include "platform/Application.h"
 
@@ -37,6 +39,11 @@ Launcher& TestingLauncher() {
   return launcher;
 }
 
+QString& TestingOpener() {
+  static QString opener;
+  return opener;
+}
+
 }  // namespace
 
 QString ResourcesFolder() {
@@ -67,12 +74,36 @@ QPixmap ResourcePicture(const QString& name) {
   return picture;
 }
 
-bool LaunchFile(const QString& path) {
+bool LaunchFile(const QString& path, std::function<void()> failed) {
   const QString full = QDir::isRelativePath(path) ? ResourceFile(path) : path;
   if (full.isEmpty() || !QFileInfo::exists(full)) return false;
-  const QUrl url = QUrl::fromLocalFile(full);
-  if (TestingLauncher()) return TestingLauncher()(url);
-  return QDesktopServices::openUrl(url);  // xdg-open on Linux desktops
+  if (!failed) failed = [] {};
+  if (TestingLauncher()) {
+    if (!TestingLauncher()(QUrl::fromLocalFile(full))) QTimer::singleShot(0, qApp, failed);
+    return true;
+  }
+  // The opener's exit status tells whether an application took the file. It
+  // may run as long as that application does (xdg-open without a desktop
+  // environment), so it is not waited for.
+  auto* opener = new QProcess(QCoreApplication::instance());
+  opener->setProgram(TestingOpener().isEmpty() ? QStringLiteral("xdg-open") : TestingOpener());
+  opener->setArguments({full});
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(opener, &QProcess::errorOccurred, opener,
+                   [opener, failed](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;  // finished follows
+                     opener->deleteLater();
+                     QTimer::singleShot(0, qApp, failed);
+                   });
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, failed](int code, QProcess::ExitStatus status) {
+                     opener->deleteLater();
+                     if (status != QProcess::NormalExit || code != 0) failed();
+                   });
+  opener->start();
+  return true;
 }
 
 void SetResourcesFolderForTesting(const QString& folder) { TestingFolder() = folder; }
@@ -84,5 +115,9 @@ void ClearPicturesForTesting() {
 }
 
 void SetLauncherForTesting(Launcher launcher) { TestingLauncher() = std::move(launcher); }
+
+QString SetOpenerForTesting(const QString& program) {
+  return std::exchange(TestingOpener(), program);
+}
 
 }  // namespace platform

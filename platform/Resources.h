@@ -25,10 +25,12 @@ QString ResourceFile(const QString& name);
 // picture while the file is missing or is not a picture.
 QPixmap ResourcePicture(const QString& name);
 
-// Opens the file with the desktop's default application for it; false when
-// it does not exist or the desktop refused. A relative path is a bare name in
-// the resources folder.
-bool LaunchFile(const QString& path);
+// Opens the file with the desktop's default application for it, through
+// the desktop's opener (xdg-open), without waiting for it; false when the
+// file does not exist. failed is called, from the event loop, when the
+// opener cannot be started or ends with a failure (no application for the
+// file). A relative path is a bare name in the resources folder.
+bool LaunchFile(const QString& path, std::function<void()> failed = {});
 
 // Test seams.
 // Uses `folder` as the resources folder; empty: back to the executable's.
@@ -37,9 +39,12 @@ void SetResourcesFolderForTesting(const QString& folder);
 int PictureReadsForTesting();
 // Forgets every cached picture.
 void ClearPicturesForTesting();
-// Every launch goes to `launcher` instead of the desktop; empty: back to the
-// desktop (QDesktopServices).
+// Every launch goes to `launcher` instead of the desktop (false: it
+// failed); empty: back to the desktop's opener.
 using Launcher = std::function<bool(const QUrl&)>;
 void SetLauncherForTesting(Launcher launcher);
+// The program that opens files for the desktop (empty: xdg-open); gives the
+// one it replaces.
+QString SetOpenerForTesting(const QString& program);
 
 }  // namespace platform

@@ -78,6 +78,13 @@ std::optional<SingleInstance::FileId> IdOf(const QByteArray& path) {
   return SingleInstance::FileId{st.st_dev, st.st_ino};
 }
 
+// Whether path still names the file id and that file is a socket.
+bool SocketAt(const QByteArray& path, const SingleInstance::FileId& id) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+         SingleInstance::FileId{st.st_dev, st.st_ino} == id;
+}
+
 // The address of a socket file; false when the path is too long for one.
 bool Address(const QByteArray& path, sockaddr_un* address) {
   *address = {};
@@ -144,15 +151,22 @@ void SingleInstance::RemoveOwnSocket() {
   own_.reset();
 }
 
-bool SingleInstance::HandOver(const QStringList& documents) {
-  if (path_.isEmpty()) return false;
+SingleInstance::HandedOver SingleInstance::HandOver(const QStringList& documents) {
+  using enum HandedOver;
+  if (path_.isEmpty()) return NoProgram;
   const QDeadlineTimer deadline(limits_.answerMs);
   QLocalSocket socket;
   socket.connectToServer(path_);
-  if (!socket.waitForConnected(Remaining(deadline))) return false;
+  if (!socket.waitForConnected(Remaining(deadline))) {
+    const QLocalSocket::LocalSocketError error = socket.error();
+    return error == QLocalSocket::ServerNotFoundError ||
+                   error == QLocalSocket::ConnectionRefusedError
+               ? NoProgram
+               : NotConfirmed;
+  }
   if (PeerUser(socket) != user_) {
     socket.abort();
-    return false;
+    return NotConfirmed;
   }
   // Whether what was written went out before the deadline.
   auto sent = [&] {
@@ -162,37 +176,41 @@ bool SingleInstance::HandOver(const QStringList& documents) {
     return true;
   };
   socket.write(Message(documents));
-  if (!sent()) return false;
+  if (!sent()) return NotConfirmed;
   // Only the running program's own answer, in time, counts.
   const qint64 expected = sizeof kTaken - 1;
   QByteArray answer;
   while (answer.size() < expected) {
     if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(Remaining(deadline))) {
-      return false;
+      return NotConfirmed;
     }
     answer += socket.read(expected - answer.size());
   }
-  if (answer != kTaken) return false;
+  if (answer != kTaken) return NotConfirmed;
   socket.write(&kEnds, 1);
-  if (!sent()) return false;
+  if (!sent()) return NotConfirmed;
   socket.disconnectFromServer();
-  return true;
+  return Yes;
 }
 
 bool SingleInstance::Listen(std::function<void(const QStringList&)> received) {
   if (path_.isEmpty()) return false;
   received_ = std::move(received);
-  server_ = new QLocalServer(this);
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+  if (!server_) {
+    server_ = new QLocalServer(this);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+    watch_ = new QTimer(this);
+    connect(watch_, &QTimer::timeout, this, &SingleInstance::Watch);
+  }
+  if (server_->isListening()) return true;
   const bool listening = ListenOnPath();
-  watch_ = new QTimer(this);
-  connect(watch_, &QTimer::timeout, this, &SingleInstance::Watch);
   watch_->start(limits_.relistenMs);
   return listening;
 }
 
 bool SingleInstance::ListenOnPath() {
   const QByteArray path = QFile::encodeName(path_);
+  other_.reset();
   // Bound and listening under a name of its own first, so that the socket
   // answers from the moment it bears the path; Qt knows it by that name
   // alone and never removes the path.
@@ -215,6 +233,7 @@ bool SingleInstance::ListenOnPath() {
     // goes, if it is still the one probed.
     const std::optional<FileId> there = IdOf(path);
     if (!there) continue;
+    if (!SocketAt(path, *there)) break;  // a file or folder: never ours to remove
     const Listener listener = Probe(path);
     if (listener == Listener::Live) {
       other_ = there;
@@ -238,6 +257,13 @@ void SingleInstance::Watch() {
   const std::optional<FileId> there = IdOf(path);
   if (there && there == own_ && server_->isListening()) return;
   if (there && there == other_) return;
+  if (there && there != own_ && !SocketAt(path, *there)) {
+    // Something that is no socket took the path: no start reaches this
+    // program until it has gone, and it is left alone.
+    server_->close();
+    RemoveOwnSocket();
+    return;
+  }
   if (there && there != own_ && Probe(path) == Listener::Live) {
     other_ = there;
     return;
@@ -257,11 +283,11 @@ void SingleInstance::Accept() {
       continue;
     }
     while (!open_.empty() && static_cast<int>(open_.size()) >= limits_.maxConnections) {
-      Drop(open_.front());
+      Finish(open_.front());
     }
     open_.push_back(socket);
-    QTimer::singleShot(limits_.connectionMs, socket, [this, socket] { Drop(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(socket); });
+    QTimer::singleShot(limits_.connectionMs, socket, [this, socket] { Finish(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Finish(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     Read(socket);
   }
@@ -276,19 +302,51 @@ void SingleInstance::Drop(QLocalSocket* socket) {
   socket->deleteLater();
 }
 
+void SingleInstance::Finish(QLocalSocket* socket) {
+  if (std::find(open_.begin(), open_.end(), socket) == open_.end()) return;
+  if (socket->property(kAnswered).toBool()) {
+    // From here on the start cannot send its word that it ends (its write
+    // fails, and it opens its documents itself); a word sent before, even
+    // by a start that has ended since, is still there to read.
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    if (fd >= 0) ::shutdown(fd, SHUT_RD);
+    char word = 0;
+    const bool read = socket->bytesAvailable() > 0
+                          ? socket->read(&word, 1) == 1
+                          : fd >= 0 && ::recv(fd, &word, 1, MSG_DONTWAIT) == 1;
+    if (read && word == kEnds) Taken(socket->property(kDocuments).toStringList());
+  }
+  Drop(socket);
+}
+
+void SingleInstance::Taken(const QStringList& documents) {
+  taken_.push_back(documents);
+  // From the event loop, so that the dialogs the documents may raise do not
+  // run inside the socket's signal.
+  QTimer::singleShot(0, this, [this] { Deliver(); });
+}
+
+void SingleInstance::Deliver() {
+  std::vector<QStringList> taken;
+  taken.swap(taken_);
+  for (const QStringList& documents : taken) {
+    if (received_) received_(documents);
+  }
+}
+
+void SingleInstance::Close() {
+  if (watch_) watch_->stop();
+  if (server_) server_->close();
+  RemoveOwnSocket();
+  other_.reset();
+  while (!open_.empty()) Finish(open_.front());
+  Deliver();
+}
+
 void SingleInstance::Read(QLocalSocket* socket) {
   if (socket->property(kAnswered).toBool()) {
     if (socket->bytesAvailable() == 0) return;
-    const bool ends = socket->read(1) == QByteArray(1, kEnds);
-    const QStringList documents = socket->property(kDocuments).toStringList();
-    Drop(socket);
-    // From the event loop, so that the dialogs the documents may raise do
-    // not run inside the socket's signal.
-    if (ends) {
-      QTimer::singleShot(0, this, [this, documents] {
-        if (received_) received_(documents);
-      });
-    }
+    Finish(socket);
     return;
   }
   const QByteArray data = socket->peek(socket->bytesAvailable());

@@ -5,9 +5,10 @@
 // it and ends once the running program has confirmed them. A start listens
 // only where no program does: a socket that takes a connection is a live
 // program's, even one too busy to answer; one left behind by a program that
-// crashed is removed. A program removes the socket at its end only while it
-// is still its own, and listens again when its path is gone or holds a dead
-// socket. Both ends talk only to a peer of the same user.
+// crashed is removed. Only a socket is ever removed: while anything else
+// holds the path, the program runs without listening. A program removes the socket at its end only
+// while it is still its own, and listens again when its path is gone or holds a dead socket. Both
+// ends talk only to a peer of the same user.
 
 #include <sys/types.h>
 
@@ -50,17 +51,30 @@ class SingleInstance : public QObject {
   // neither is.
   static QString PrivateFolder();
 
-  // True when a running program confirmed it took the documents (absolute
-  // paths, in order; none asks it to bring its front window forward): this
-  // start ends. False on any other answer, or none within answerMs.
-  bool HandOver(const QStringList& documents);
+  // Hands the documents (absolute paths, in order; none asks the running
+  // program to bring its front window forward) to a running program.
+  enum class HandedOver {
+    Yes,           // it confirmed taking them: this start ends
+    NoProgram,     // no program takes connections at the path
+    NotConfirmed,  // a program took the connection but no confirmation came within answerMs
+  };
+  HandedOver HandOver(const QStringList& documents);
 
   // Listens for later starts; each start's documents go to received, from
   // the event loop, checked as the command line's are (an empty path for a
-  // name that is no file's). False when the socket cannot be made or a live
-  // program holds the path: the program then runs on its own, and listens
-  // once the path is free.
+  // name that is no file's). False when the socket cannot be made or the
+  // path is held (by a live program, see LiveProgramHoldsPath, or by what is
+  // no socket): the program then runs on its own, and listens once the path
+  // is free. Called again, it tries the path again.
   bool Listen(std::function<void(const QStringList&)> received);
+  // Whether the last try to listen found a live program at the path.
+  bool LiveProgramHoldsPath() const { return other_.has_value(); }
+
+  // Stops answering later starts, as the program ends: the socket is
+  // closed and removed, starts not yet answered are dropped (they open
+  // their documents themselves), and the documents of every start that
+  // confirmed go to received now. Listen listens again.
+  void Close();
 
   // Which file a path names: its device and inode.
   struct FileId {
@@ -83,7 +97,13 @@ class SingleInstance : public QObject {
   void RemoveOwnSocket();
   void Accept();
   void Read(QLocalSocket* socket);
+  // Ends a connection; a start that was answered and confirmed has its
+  // documents taken.
+  void Finish(QLocalSocket* socket);
   void Drop(QLocalSocket* socket);
+  void Taken(const QStringList& documents);
+  // Gives received the documents taken.
+  void Deliver();
 
   QString path_;
   uid_t user_;
@@ -94,6 +114,7 @@ class SingleInstance : public QObject {
   std::optional<FileId> other_;      // a live program's, last seen at the path
   std::vector<QLocalSocket*> open_;  // oldest first
   std::function<void(const QStringList&)> received_;
+  std::vector<QStringList> taken_;  // confirmed, not yet given to received_
 };
 
 }  // namespace platform

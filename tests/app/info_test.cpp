@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "tests/support/Helpers.h"
+#include "tests/support/TestDialogs.h"
 #include "window/MenuBar1.h"
 
 namespace quotavia {
@@ -223,6 +225,47 @@ TEST_F(InfoTest, ReadMeOpensTheResourcesFolderCopy) {
   platform::SetResourcesFolderForTesting(dir_.path() + QStringLiteral("/absent"));
   EXPECT_FALSE(OpenReadMe());
   EXPECT_EQ(launched_.size(), 1u);
+}
+
+// A read-me that the desktop cannot open (no opener, or one that fails):
+// a message says so and names the file, for the user to open it by hand. An
+// opener that succeeds says nothing.
+TEST_F(InfoTest, ReadMeThatCannotBeOpenedIsNamedInAMessage) {
+  Ship(QString::fromLatin1(kReadMeName));
+  const QString path =
+      QDir(QDir(dir_.path()).canonicalPath()).filePath(QString::fromLatin1(kReadMeName));
+  platform::SetLauncherForTesting(nullptr);  // the opener runs for real
+  struct Case {
+    const char* name;
+    QString opener;
+    bool message;
+  };
+  const Case cases[] = {
+      {"no opener", dir_.filePath(QStringLiteral("xdg-open")), true},
+      {"the opener fails", QStringLiteral("false"), true},
+      {"the opener opens it", QStringLiteral("true"), false},
+  };
+  const QString before = platform::SetOpenerForTesting(QString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDialogs().Clear();
+    platform::SetOpenerForTesting(c.opener);
+    EXPECT_FALSE(OpenReadMe());
+    QElapsedTimer clock;
+    clock.start();
+    while (TestDialogs().Messages().isEmpty() && clock.elapsed() < (c.message ? 5000 : 500)) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (!c.message) {
+      EXPECT_EQ(TestDialogs().Messages(), QStringList());
+      continue;
+    }
+    ASSERT_EQ(TestDialogs().Messages().size(), 1);
+    const QString message = TestDialogs().Messages()[0];
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Quotavia Leggimi!"))) << message.toStdString();
+  }
+  platform::SetOpenerForTesting(before);
 }
 
 // The Help menu's two items, chosen as a user does: the item's QAction is

@@ -12,7 +12,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -34,12 +37,16 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Launch.h"
 #include "archive/Archivio.h"
 #include "platform/Application.h"
 #include "platform/SingleInstance.h"
+#include "platform/Window.h"
 #include "tests/support/TestDialogs.h"
 
 namespace {
+
+using HandedOver = platform::SingleInstance::HandedOver;
 
 sockaddr_un Address(const QString& path) {
   sockaddr_un address{};
@@ -275,7 +282,7 @@ TEST(SingleInstance, AStaleSocketIsTakenOver) {
     ASSERT_TRUE(StaleSocket(instance.SocketPath()));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(instance.HandOver({QStringLiteral("/x.qvarc")}));
+    EXPECT_EQ(instance.HandOver({QStringLiteral("/x.qvarc")}), HandedOver::NoProgram);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(instance.Listen([](const QStringList&) {}));
     EXPECT_TRUE(Answers(instance.SocketPath()));
@@ -324,6 +331,82 @@ TEST_F(TwoStarts, AStoppedProgramKeepsItsSocket) {
   EXPECT_TRUE(laterWatch.Opened(10000));
   EXPECT_EQ(Identity(socket_), socket);
   EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// Two starts at the same moment with nothing running, each with a document
+// of its own: the one that loses the race to listen hands its document to
+// the one that won and ends. One program each time, both documents open.
+TEST_F(TwoStarts, TwoStartsAtOnceLeaveOneProgram) {
+  const QString docs[] = {Document("uno.qvarc"), Document("due.qvarc")};
+  for (int pair = 0; pair < 25; ++pair) {
+    SCOPED_TRACE(pair);
+    OpenWatch watches[] = {OpenWatch(docs[0]), OpenWatch(docs[1])};
+    QProcess starts[2];
+    for (int i = 0; i < 2; ++i) {
+      starts[i].setProcessEnvironment(env_);
+      starts[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    for (int i = 0; i < 2; ++i) starts[i].start(QStringLiteral(QUOTAVIA_PROGRAM), {docs[i]});
+    for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(5000));
+    for (OpenWatch& w : watches) EXPECT_TRUE(w.Opened(10000)) << "every document opens";
+    QElapsedTimer clock;
+    clock.start();
+    auto running = [&] {
+      return (starts[0].state() == QProcess::Running) + (starts[1].state() == QProcess::Running);
+    };
+    while (running() > 1 && clock.elapsed() < 3000) {
+      for (QProcess& p : starts) p.waitForFinished(20);
+    }
+    EXPECT_EQ(running(), 1) << "one program";
+    for (QProcess& p : starts) {
+      if (p.state() == QProcess::NotRunning) {
+        EXPECT_EQ(p.exitCode(), 0);
+      }
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    QFile::remove(socket_);  // left by the killed program
+  }
+}
+
+// Something that is no socket at the socket's path (a file, a folder) is
+// never removed: the program runs without listening while it stays, past
+// its looks at the path, and listens once it has gone.
+TEST_F(TwoStarts, WhatIsNoSocketAtThePathIsKept) {
+  struct Case {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    std::function<bool(const QString&)> remove;
+  };
+  const Case cases[] = {
+      {"a regular file",
+       [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.write("keep me") == 7;
+       },
+       [](const QString& path) { return QFile::remove(path); }},
+      {"a folder", [](const QString& path) { return QDir().mkdir(path); },
+       [](const QString& path) { return QDir().rmdir(path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make(socket_));
+    const auto kept = Identity(socket_);
+    Start(first_, {});
+    QThread::msleep(2500);  // two of the program's looks at its path
+    EXPECT_EQ(Identity(socket_), kept) << "left alone";
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_FALSE(Answers(socket_));
+
+    ASSERT_TRUE(c.remove(socket_));
+    QElapsedTimer clock;
+    clock.start();
+    while (!Answers(socket_) && clock.elapsed() < 5000) QThread::msleep(50);
+    EXPECT_TRUE(Answers(socket_)) << "listens once the path is free";
+    first_.kill();
+    first_.waitForFinished(5000);
+    QFile::remove(socket_);  // left by the killed program
+  }
 }
 
 // Idle clients beyond what the program has file descriptors for: each is
@@ -383,7 +466,8 @@ void Serve(
 
 // A later start, from a thread of its own while this one serves.
 bool HandOverWhileServing(platform::SingleInstance& start, const QStringList& documents) {
-  auto taken = std::async(std::launch::async, [&] { return start.HandOver(documents); });
+  auto taken =
+      std::async(std::launch::async, [&] { return start.HandOver(documents) == HandedOver::Yes; });
   while (taken.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
     QCoreApplication::processEvents();
   return taken.get();
@@ -471,7 +555,7 @@ TEST(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheSocket) {
     if (c.expected.isEmpty()) {
       EXPECT_EQ(instance.SocketPath(), QString());
       EXPECT_FALSE(instance.Listen([](const QStringList&) {}));
-      EXPECT_FALSE(instance.HandOver({}));
+      EXPECT_EQ(instance.HandOver({}), HandedOver::NoProgram);
       continue;
     }
     const QString folder = folders.Path(QString::fromLatin1(c.expected));
@@ -594,7 +678,7 @@ TEST(SingleInstance, AStartThatGotNoAnswerDoesNotListen) {
 
   platform::SingleInstance start(QStringLiteral("prova.sock"));
   start.SetLimitsForTesting({.answerMs = 200, .relistenMs = 20});
-  EXPECT_FALSE(start.HandOver({QStringLiteral("/proprio.qvarc")}));
+  EXPECT_EQ(start.HandOver({QStringLiteral("/proprio.qvarc")}), HandedOver::NotConfirmed);
   QStringList toStart;
   EXPECT_FALSE(start.Listen([&](const QStringList& d) { toStart += d; }));
   EXPECT_EQ(Identity(running.SocketPath()), socket);
@@ -670,6 +754,117 @@ TEST(SingleInstance, ALaterStartIsAnsweredWhileALongListOpens) {
   EXPECT_LT(app.opened.size(), many.size()) << "answered while the list opened";
   Serve(10000, [&] { return app.opened.size() > many.size(); });
   EXPECT_EQ(app.opened, many + QStringList{"/dopo.qvarc"});
+}
+
+// A start that the program answered, whose word that it ends has come but
+// is still unread when the program drops the connection (another start
+// beyond its limit of connections came first): the start ended told its
+// documents were taken, and they open.
+TEST(SingleInstance, ADroppedStartThatConfirmedHasItsDocumentsOpened) {
+  Folders folders;
+  platform::SingleInstance server(QStringLiteral("prova.sock"));
+  server.SetLimitsForTesting({.maxConnections = 1});
+  QStringList received;
+  ASSERT_TRUE(server.Listen([&](const QStringList& d) { received += d; }));
+  const sockaddr_un address = Address(server.SocketPath());
+  auto connectStart = [&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  // The start, byte by byte: its documents, the answer, its word.
+  const int start = connectStart();
+  QByteArray payload;
+  {
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << QStringList{QStringLiteral("/a.qvarc")};
+  }
+  QByteArray message;
+  QDataStream(&message, QIODevice::WriteOnly) << static_cast<quint32>(payload.size());
+  message += payload;
+  ASSERT_EQ(::write(start, message.constData(), message.size()), message.size());
+  Serve(2000, [&] {
+    pollfd p{start, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  });
+  char answer[64] = {};
+  ASSERT_GT(::read(start, answer, sizeof answer), 0);
+  EXPECT_STREQ(answer, "QUOTAVIA PRESI\n");
+  ASSERT_EQ(::write(start, ".", 1), 1);
+  ::close(start);
+  const int later = connectStart();  // taken before the word is read
+
+  Serve(2000, [&] { return !received.isEmpty(); });
+  EXPECT_EQ(received, QStringList{"/a.qvarc"});
+  ::close(later);
+}
+
+// A program whose last window closes as a later start (the real program)
+// hands it a document: either the start is answered and the document opens
+// here, which keeps the program running, or the start is not and opens it
+// itself. The windows close as the program takes the start's connection, or
+// a moment after the start.
+TEST(SingleInstance, AProgramEndingOpensWhatItAnsweredFor) {
+  Folders folders;
+  const QString doc = folders.Path(QStringLiteral("conto.qvarc"));
+  quotavia::RigaArchivio riga;
+  riga.Anno = 10;
+  ASSERT_TRUE(quotavia::SalvaconnomeArchivio(doc, riga).Ok());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QApplication::setQuitOnLastWindowClosed(true);
+  int openedHere = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    SCOPED_TRACE(attempt);
+    auto app = quotavia::CreateApp();
+    platform::SingleInstance instance(QStringLiteral("quotavia.sock"));
+    ASSERT_TRUE(instance.Listen([](const QStringList&) {}));
+    bool opened = false;
+    // Closes every window, noting one that holds the document, and from then
+    // on every window that opens.
+    QTimer closer;
+    auto closeAll = [&] {
+      while (app->WindowCount() > 0) {
+        platform::Window* w = app->WindowAt(0);
+        if (w->windowTitle().contains(QStringLiteral("conto.qvarc"))) opened = true;
+        w->close();
+      }
+      closer.start(10);
+    };
+    QObject::connect(&closer, &QTimer::timeout, closeAll);
+    if (attempt % 2 == 0) {
+      QObject::connect(instance.findChild<QLocalServer*>(), &QLocalServer::newConnection, closeAll);
+    } else {
+      closer.start(attempt * 3);
+    }
+    OpenWatch watch(doc);
+    QProcess start;
+    start.setProcessEnvironment(env);
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(QUOTAVIA_PROGRAM), {doc});
+    ASSERT_TRUE(start.waitForStarted(5000));
+    QTimer deadline;  // for a start that never came
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, closeAll);
+    deadline.start(5000);
+    quotavia::RunAnswering(*app, instance, {});
+    closer.stop();
+    if (opened) {
+      ++openedHere;
+      start.waitForFinished(5000);  // false when it had ended already
+      EXPECT_EQ(start.state(), QProcess::NotRunning) << "opened here: the start ended";
+      EXPECT_EQ(start.exitCode(), 0);
+    } else {
+      EXPECT_TRUE(watch.Opened(5000));
+      start.waitForFinished(100);
+      EXPECT_EQ(start.state(), QProcess::Running) << "not opened here: the start runs on its own";
+    }
+    start.kill();
+    start.waitForFinished(5000);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  RecordProperty("opened here", openedHere);
 }
 
 }  // namespace

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <vector>
 
 #include "platform/Application.h"
+#include "tests/support/Helpers.h"
 
 namespace {
 
@@ -120,31 +121,52 @@ TEST_F(ResourcesTest, LaunchOpensExistingFilesOnly) {
   EXPECT_EQ(launched[1].toLocalFile(), Path(name));
 }
 
-// Without the test seam a launch goes to the desktop's URL handling.
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  std::vector<QUrl> urls;
-  Q_INVOKABLE void open(const QUrl& url) { urls.push_back(url); }
-};
-
-TEST_F(ResourcesTest, LaunchGoesThroughTheDesktopServices) {
-  auto* recorder = new UrlRecorder;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), recorder, "open");
+// Without the test seam a launch runs the desktop's opener with the file's
+// path, and an opener that ends with a failure or is killed reports it.
+TEST_F(ResourcesTest, LaunchRunsTheDesktopsOpener) {
   QFile file(Path(QStringLiteral("a.rtf")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  EXPECT_TRUE(platform::LaunchFile(Path(QStringLiteral("a.rtf"))));
-  ASSERT_EQ(recorder->urls.size(), 1u);
-  EXPECT_EQ(recorder->urls[0].toLocalFile(), Path(QStringLiteral("a.rtf")));
-  // Back to the test runner's sink, which keeps desktop applications closed.
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  if (auto* sink = qApp->findChild<QObject*>(QStringLiteral("qv_url_sink"))) {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), sink, "open");
+  struct Case {
+    const char* name;
+    const char* ending;  // how the opener ends
+    bool failed;
+  };
+  const Case cases[] = {
+      {"it opens the file", "exit 0", false},
+      {"it finds no application", "exit 3", true},
+      {"it is killed", "kill -9 $$", true},
+  };
+  const QString before = platform::SetOpenerForTesting(QString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString opener = Path(QStringLiteral("opener.sh"));
+    const QString given = Path(QStringLiteral("given.txt"));
+    QFile::remove(opener);
+    QFile::remove(given);
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf %s \"$*\" > '%1'\n%2\n")
+                     .arg(given, QString::fromLatin1(c.ending))
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::SetOpenerForTesting(opener);
+    bool failed = false;
+    EXPECT_TRUE(platform::LaunchFile(QStringLiteral("a.rtf"), [&] { failed = true; }));
+    // Until the opener has run (and reported, if it failed), then a moment
+    // for a report that should not come.
+    QElapsedTimer clock;
+    clock.start();
+    while ((c.failed ? !failed : !QFile::exists(given)) && clock.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    clock.restart();
+    while (clock.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(support::ReadAll(given), QFile::encodeName(Path(QStringLiteral("a.rtf"))));
+    EXPECT_EQ(failed, c.failed);
   }
-  delete recorder;
+  platform::SetOpenerForTesting(before);
 }
 
 }  // namespace
-
-#include "resources_test.moc"

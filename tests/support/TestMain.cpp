@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/Resources.h"
 #include "tests/support/TestDialogs.h"
 
 namespace {
@@ -47,19 +47,6 @@ support::ScriptedDialogs& TestDialogs() {
   return *Scripted();
 }
 
-namespace {
-
-// Takes every URL a test would hand to the desktop, so that no test opens a
-// desktop application.
-class UrlSink : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  Q_INVOKABLE void open(const QUrl&) {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir home;
@@ -72,21 +59,12 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  UrlSink sink;
-  sink.setObjectName(QStringLiteral("qv_url_sink"));
-  sink.setParent(&app);  // found by tests that lend the "file" scheme to a recorder
-  const char* schemes[] = {"file", "http", "https", "mailto"};
-  for (const char* scheme : schemes) {
-    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "open");
-  }
+  // No test opens a desktop application: the opener does nothing.
+  platform::SetOpenerForTesting(QStringLiteral("true"));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedDialogsForEachTest);
   const int result = RUN_ALL_TESTS();
   platform::SetDialogsForTesting(nullptr);
   Scripted().reset();
-  for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  sink.setParent(nullptr);
   return result;
 }
-
-#include "TestMain.moc"
