@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -174,6 +175,15 @@ DatabaseField ColumnField(sqlite3_stmt* statement, int i) {
     default:
       return DatabaseField();
   }
+}
+
+// The statement's current row from column first on, each value as stored.
+RecordSet::Row RowOf(sqlite3_stmt* statement, int first = 0) {
+  const int n = sqlite3_column_count(statement);
+  RecordSet::Row row;
+  row.reserve(static_cast<std::size_t>(std::max(n - first, 0)));
+  for (int i = first; i < n; ++i) row.push_back(ColumnField(statement, i));
+  return row;
 }
 
 // Called by SQLite while a statement runs: nonzero stops it.
@@ -447,8 +457,7 @@ bool RecordSet::Edit() {
     return false;
   }
   editing_ = true;
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 
@@ -490,13 +499,8 @@ bool RecordSet::Update() {
       q.Bind(n + 1, [&](int i) -> const QVariant& { return i < n ? edits_[i].second : rowid_; });
   edits_.clear();
   int rc = bound ? q.Step() : SQLITE_ERROR;
-  std::optional<std::vector<DatabaseField>> written;
-  for (; rc == SQLITE_ROW; rc = q.Step()) {
-    const int columns = sqlite3_column_count(q.get());
-    written.emplace();
-    written->reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) written->push_back(ColumnField(q.get(), i));
-  }
+  std::optional<Row> written;
+  for (; rc == SQLITE_ROW; rc = q.Step()) written = RowOf(q.get());
   if (rc != SQLITE_DONE) {
     error_ = q.Error();
     code_ = q.Code();
@@ -509,8 +513,7 @@ bool RecordSet::Update() {
     return false;
   }
   row_ = std::move(written);
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 
@@ -600,8 +603,7 @@ bool Database::ReadSchema() {
     return Fail(q.Error(), q.Code());
   }
   indexes_ = indexes;
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 
@@ -641,8 +643,7 @@ std::optional<bool> Database::TableComputes(const QString& table) {
       return std::nullopt;
     }
   }
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return false;
 }
 
@@ -658,8 +659,7 @@ bool Database::CreateDatabaseFile() {
     QFile::remove(file_);  // the empty file made just above
     return Fail(reason);
   }
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 
@@ -667,8 +667,7 @@ bool Database::SQLExecute(const QString& statement, const QVariantList& values) 
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
   Statement q(*connection_, statement);
   if (!q.Bind(values) || !q.Run()) return Fail(q.Error(), q.Code());
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 
@@ -718,10 +717,7 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
   rs->columns_.reserve(n - first);
   for (int i = first; i < n; ++i) rs->columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
   if (rc == SQLITE_ROW) {
-    std::vector<DatabaseField> row;
-    row.reserve(static_cast<std::size_t>(n));
-    for (int i = first; i < n; ++i) row.push_back(ColumnField(st, i));
-    rs->row_ = std::move(row);
+    rs->row_ = RowOf(st, first);
     if (first == 1 && sqlite3_column_type(st, 0) == SQLITE_INTEGER)
       rs->rowid_ = qlonglong(sqlite3_column_int64(st, 0));
   }
@@ -729,8 +725,7 @@ std::unique_ptr<RecordSet> Database::Select(const QString& statement, const QVar
   for (const auto& c : rs->columns_)
     if (IsRowidName(c)) rs->table_.clear();
   if (!rs->rowid_.isValid()) rs->table_.clear();
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return rs;
 }
 
@@ -756,8 +751,7 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
   Statement q(*connection_, sql);
   if (!q.Bind(n, [&](int i) -> const QVariant& { return columns[i].second; }) || !q.Run())
     return Fail(q.Error(), q.Code());
-  error_.clear();
-  code_ = 0;
+  Succeeded();
   return true;
 }
 

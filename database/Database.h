@@ -117,10 +117,15 @@ class RecordSet {
 
  private:
   friend class Database;
+  void Succeeded() {
+    error_.clear();
+    code_ = 0;
+  }
+
   std::shared_ptr<detail::Connection> connection_;
   QString table_;  // empty: read-only
   QStringList columns_;
-  std::optional<std::vector<DatabaseField>> row_;
+  std::optional<Row> row_;
   QVariant rowid_;
   bool editing_ = false;
   std::vector<std::pair<QString, QVariant>> edits_;
@@ -197,6 +202,10 @@ class Database {
                                     bool editable);
   bool Open();
   bool Fail(const QString& message, int code = 0);
+  void Succeeded() {
+    error_.clear();
+    code_ = 0;
+  }
 
   QString file_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
