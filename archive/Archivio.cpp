@@ -182,8 +182,10 @@ bool Colloca(const QString& temporaneo, const QString& file, QString* motivo) {
   return true;
 }
 
-// Builds a complete document at nome, a name nothing bears yet.
-Esito CreaDocumento(const QString& nome, const RigaArchivio& riga, Scadenza scadenza) {
+// Builds a complete document at nome, a name nothing bears yet; *salvata is
+// its row as our own table stores it: integers as integers, texts as texts.
+Esito CreaDocumento(const QString& nome, const RigaArchivio& riga, Scadenza scadenza,
+                    database::RecordSet::Row* salvata) {
   database::Database db;
   db.SetDeadline(scadenza);
   db.SetDatabaseFile(nome);
@@ -195,11 +197,15 @@ Esito CreaDocumento(const QString& nome, const RigaArchivio& riga, Scadenza scad
       !db.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF")))
     return FallitoIn(CodiceEsito::NonCreato, db);
   database::DatabaseRecord record;
+  salvata->clear();
   for (const auto& [colonna, valore] : ValoriRiga(riga)) {
-    if (valore.typeId() == QMetaType::Int)
+    if (valore.typeId() == QMetaType::Int) {
       record.IntegerColumn(colonna, valore.toInt());
-    else
+      salvata->emplace_back(qlonglong(valore.toInt()));
+    } else {
       record.Column(colonna, valore.toString());
+      salvata->emplace_back(valore.toString());
+    }
   }
   if (!db.BeginTransaction() || !db.SQLExecute(QString::fromUtf8(kCreaTabella)) ||
       !db.InsertRecord(kTabella, record) || !db.Commit())
@@ -224,39 +230,18 @@ std::optional<QString> Testo(const database::RecordSet& rs, const char* colonna)
 // The most euros the income field holds: nine digits.
 constexpr double kEuroOltre = 1e9;
 
-// Where the number that text starts with ends, as CDbl reads it: blanks, a
-// sign, digits and periods, then a comma and decimals. Also the count of its
-// significant digits.
-qsizetype FineNumero(const QString& testo, int* cifre) {
-  qsizetype i = 0;
-  const qsizetype n = testo.size();
-  while (i < n && (testo[i] == u' ' || testo[i] == u'\t')) ++i;
-  if (i < n && (testo[i] == u'+' || testo[i] == u'-')) ++i;
-  *cifre = 0;
-  auto cifra = [&](qsizetype k) { return testo[k] >= u'0' && testo[k] <= u'9'; };
-  for (; i < n && (cifra(i) || testo[i] == u'.'); ++i)
-    if (cifra(i) && (*cifre > 0 || testo[i] != u'0')) ++*cifre;
-  if (i < n && testo[i] == u',')
-    for (++i; i < n && cifra(i); ++i) ++*cifre;
-  return i;
-}
-
 // Whether an income text is one the window would show as a figure other than
 // it works out and saves: more than nine digits of euros, as the field reads
 // and rounds it, or a number written with an exponent ("1e5", which the field
 // reads as 1). Any other text, numeric or not, is the field's own to show.
 bool RedditoFuoriCampo(const QString& testo) {
-  int cifre = 0;
-  const qsizetype fine = FineNumero(testo, &cifre);
-  if (cifre > 0 && fine < testo.size() && (testo[fine] == u'e' || testo[fine] == u'E')) {
-    qsizetype k = fine + 1;
-    if (k < testo.size() && (testo[k] == u'+' || testo[k] == u'-')) ++k;
-    if (k < testo.size() && testo[k] >= u'0' && testo[k] <= u'9') return true;
-  }
+  const std::string utf8 = testo.toStdString();
+  const numbers::CDblReading letto = numbers::ReadCDbl(utf8);
+  if (letto.exponentAfter) return true;
   // Digits beyond any double's reach read as 0: two decimals at most, so
   // more than eleven digits are more than nine of euros anyway.
-  if (cifre > 11) return true;
-  const double euro = numbers::RoundToUnit(numbers::AmountValue(testo.toStdString()));
+  if (letto.significant > 11) return true;
+  const double euro = numbers::RoundToUnit(numbers::AmountValue(utf8));
   return std::fabs(euro) >= kEuroOltre;
 }
 
@@ -393,7 +378,8 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("nessun nome temporaneo libero"));
 
   IdentitaFile nuovo;
-  Esito esito = CreaDocumento(temporaneo, riga, scadenza);
+  database::RecordSet::Row salvata;
+  Esito esito = CreaDocumento(temporaneo, riga, scadenza, &salvata);
   if (esito.Ok() && !Sincronizza(temporaneo, 0, &nuovo))
     esito = Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + temporaneo);
   QString motivo;
@@ -414,12 +400,8 @@ Esito SalvaconnomeArchivio(const QString& file, const RigaArchivio& riga, Identi
     return Fallito(CodiceEsito::NonCreato, QStringLiteral("sync non riuscito: ") + cartella);
   }
   if (identita) {
-    // The row as our own table stores it: integers as integers, texts as texts.
-    for (const auto& [colonna, valore] : ValoriRiga(riga))
-      nuovo.Riga.push_back(valore.typeId() == QMetaType::Int
-                               ? database::DatabaseField(qlonglong(valore.toInt()))
-                               : database::DatabaseField(valore.toString()));
-    *identita = nuovo;
+    *identita = std::move(nuovo);
+    identita->Riga = std::move(salvata);
   }
   return {};
 }
@@ -429,8 +411,9 @@ Esito SalvaArchivio(const QString& file, const RigaArchivio& riga, IdentitaFile*
   // Whether file is still the document's own file, as last read or written:
   // a first quick look, before anything is opened.
   auto suo = [&] {
+    if (!identita) return true;
     const std::optional<IdentitaFile> ora = Identita(file);
-    return !identita || (ora && ora->StessoFile(*identita));
+    return ora && ora->StessoFile(*identita);
   };
   if (!suo())
     return Fallito(CodiceEsito::NonModificabile, QStringLiteral("file cambiato: ") + file);

@@ -119,6 +119,38 @@ std::optional<AmountDigits> ReadAmountEntry(std::string_view text) {
   return AmountDigits{std::move(whole), std::string(fraction)};
 }
 
+// The number CDbl takes from the start of text: blanks, a sign, digits and
+// "." groupings, then a "," and decimals. In plain notation ("-1234.5").
+struct CDblNumber {
+  std::string plain;
+  std::size_t end = 0;  // where it stops in text
+  bool digits = false;
+  int significant = 0;  // its digits but the whole part's leading zeros
+};
+
+CDblNumber ScanCDbl(std::string_view text) {
+  CDblNumber n;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.plain += text[i++];
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      n.plain += text[i];
+      n.digits = true;
+      if (n.significant > 0 || text[i] != '0') ++n.significant;
+    } else if (text[i] != '.') {
+      break;
+    }
+  }
+  if (i < text.size() && text[i] == ',') {
+    n.plain += '.';
+    for (++i; i < text.size() && IsDigit(text[i]); ++i)
+      n.plain += text[i], n.digits = true, ++n.significant;
+  }
+  n.end = i;
+  return n;
+}
+
 }  // namespace
 
 bool IsAmountEntry(std::string_view text, int maxWhole) {
@@ -175,25 +207,23 @@ double Val(std::string_view text) {
 }
 
 double CDbl(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    if (IsDigit(text[i])) {
-      number += text[i];
-      digits = true;
-    } else if (text[i] != '.') {
-      break;
-    }
+  const CDblNumber n = ScanCDbl(text);
+  if (!n.digits) return 0.0;
+  return Finite(ParsePlain(n.plain));
+}
+
+CDblReading ReadCDbl(std::string_view text) {
+  const CDblNumber n = ScanCDbl(text);
+  CDblReading r;
+  r.significant = n.significant;
+  // "e" or "E", maybe a sign, then a digit.
+  std::size_t k = n.end;
+  if (r.significant > 0 && k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    r.exponentAfter = k < text.size() && IsDigit(text[k]);
   }
-  if (i < text.size() && text[i] == ',') {
-    number += '.';
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) number += text[i], digits = true;
-  }
-  if (!digits) return 0.0;
-  return Finite(ParsePlain(number));
+  return r;
 }
 
 std::string Format(double value, std::string_view pattern) {

@@ -27,6 +27,16 @@ double Val(std::string_view text);
 // infinity.
 double CDbl(std::string_view text);
 
+// What CDbl makes of text beyond its value: how many significant digits the
+// number it reads has (leading zeros of the whole part left out), and
+// whether an exponent ("e5", "E-3") follows that number, which CDbl does not
+// read ("1e5" reads as 1).
+struct CDblReading {
+  int significant = 0;
+  bool exponentAfter = false;
+};
+CDblReading ReadCDbl(std::string_view text);
+
 // An amount as a user enters it: digits with "." before each group of three,
 // then maybe a decimal mark, "," or a "." before one or two final digits,
 // with at most two digits after it ("35.000", "35000,5", "35000.50"). True
