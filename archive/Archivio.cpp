@@ -309,8 +309,9 @@ QString PrimeDueParole(const QString& sql) {
 
 // A document's schema is ours alone: Archivio a plain table (not a view nor
 // a virtual table) that computes nothing as its row is read or written (no
-// generated column, no index on an expression or with a WHERE), and no
-// trigger or view anywhere. The reason when it is not ours.
+// generated column, no index on an expression or with a WHERE), no more
+// indexes than a save keeps up to date at once, and no trigger or view
+// anywhere. The reason when it is not ours.
 std::optional<QString> SchemaAltrui(database::Database& db) {
   bool tabella = false;
   for (const auto& e : db.Schema()) {
@@ -323,6 +324,8 @@ std::optional<QString> SchemaAltrui(database::Database& db) {
     }
   }
   if (!tabella) return QStringLiteral("tabella Archivio assente");
+  if (db.IndexCount() > kIndiciMassimi)
+    return QStringLiteral("lo schema contiene %1 indici").arg(db.IndexCount());
   const std::optional<bool> calcola = db.TableComputes(kTabella);
   if (!calcola) return db.ErrorMessage();
   if (*calcola) return QStringLiteral("Archivio ha colonne calcolate o indici su espressioni");

@@ -78,6 +78,10 @@ inline constexpr const char* kCreaTabella =
     "MesiPensAC TEXT, MesiCollAC TEXT, RedditoAC TEXT); ";
 inline constexpr const char* kSelezione = "select * from Archivio";
 
+// The most indexes a document's file may hold: a save keeps each one up to
+// date, and SQLite does not stop that work at the deadline.
+inline constexpr int kIndiciMassimi = 100;
+
 // The year code stored in Anno: 6 - i for i up to 6, i itself above. Its own inverse.
 int ConvertiAnno(int value);
 

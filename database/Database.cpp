@@ -580,8 +580,8 @@ bool Database::Connect() {
 
 bool Database::ReadSchema() {
   schema_.clear();
-  indexes_ = false;
-  bool indexes = false;
+  indexes_ = 0;
+  int indexes = 0;
   if (!connection_) return Fail(QStringLiteral("database non connesso"));
   Statement q(*connection_, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
   // Whatever is stored, as text (a blob's bytes too).
@@ -593,7 +593,7 @@ bool Database::ReadSchema() {
   for (; rc == SQLITE_ROW; rc = q.Step()) {
     const QByteArrayView type = text(0);
     if (type == "index")
-      indexes = true;
+      ++indexes;
     else
       schema_.push_back(
           {QString::fromUtf8(type), QString::fromUtf8(text(1)), QString::fromUtf8(text(2))});
@@ -628,7 +628,7 @@ std::optional<bool> Database::TableComputes(const QString& table) {
       return std::nullopt;
     }
   }
-  if (indexes_) {
+  if (indexes_ > 0) {
     // All the indexes in one statement, however many: one with a WHERE, or
     // one made by CREATE INDEX (origin "c") on an expression (cid -2).
     static const QString kIndexes = QStringLiteral(

@@ -186,6 +186,8 @@ class Database {
     QString sql;  // the statement that made it
   };
   const std::vector<SchemaEntry>& Schema() const { return schema_; }
+  // How many indexes the schema read holds (they are not in Schema()).
+  int IndexCount() const { return indexes_; }
   bool ReadSchema();
 
   // Whether reading or writing a row of table makes SQLite work out
@@ -211,7 +213,7 @@ class Database {
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::shared_ptr<detail::Connection> connection_;
   std::vector<SchemaEntry> schema_;
-  bool indexes_ = false;  // the schema read holds an index
+  int indexes_ = 0;  // how many indexes the schema read holds
   QString error_;
   int code_ = 0;
 };

@@ -733,6 +733,8 @@ void Ricrea(const QString& file, const QString& aggiunte, const QStringList& poi
 // generated column, or an index on an expression or with a WHERE, refuses
 // the document on open and on save; a CHECK constraint is never evaluated.
 // Each answers at once, though SQLite would spend a minute on one of them.
+// Plain indexes are kept up to date by a save in work SQLite does not stop
+// at its deadline (thousands took seconds): a document holds a few at most.
 TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
   // About a minute of work for SQLite in one function call, once CheckTipo
   // is 1: the documents below are built with 0, and saved with 1.
@@ -742,6 +744,12 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
   const QString kLike =
       "printf('%.*c', CheckTipo * 3000000, 'a') NOT LIKE '%' || "
       "printf('%.*c', CheckTipo * 1500000, 'a') || 'b'";
+  auto indici = [](int quanti) {
+    QStringList statements;
+    for (int i = 0; i < quanti; ++i)
+      statements << QStringLiteral("CREATE INDEX i%1 ON Archivio (Anno)").arg(i);
+    return statements;
+  };
   struct Case {
     const char* name;
     QString aggiunte;  // to the table's statement
@@ -764,6 +772,8 @@ TEST_F(ArchivioTest, SchemasThatComputeAreRefusedOrInert) {
        {"CREATE INDEX i ON Archivio (Anno, DatiAnag COLLATE NOCASE DESC)",
         "CREATE UNIQUE INDEX u ON Archivio (MesiTitAP, RedditoAC)"},
        false},
+      {"as many plain indexes as a document may hold", {}, indici(kIndiciMassimi), false},
+      {"one plain index more", {}, indici(kIndiciMassimi + 1), true},
   };
   RigaArchivio senzaCosto = Esempio();
   senzaCosto.NoAnz = false;
