@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <functional>
 
 #include "app/App.h"
 #include "database/Database.h"
@@ -22,10 +23,15 @@ QStringList Documents(int argc, char** argv) {
   return platform::DocumentPaths(arguments);
 }
 
+// What the program does with the documents a later start hands it.
+std::function<void(const QStringList&)> Receiver(App& app) {
+  return [&app](const QStringList& documents) { app.HandOver(documents); };
+}
+
 }  // namespace
 
 int RunAnswering(App& app, platform::SingleInstance& instance, const QStringList& documents) {
-  const auto received = [&app](const QStringList& handed) { app.HandOver(handed); };
+  const auto received = Receiver(app);
   instance.Listen(received);
   // At the end no start is answered any more, and the documents of those
   // answered open: the program goes on with them.
@@ -50,8 +56,7 @@ int Launch(int argc, char** argv) {
 
   platform::LoadQtItalian();
   auto app = CreateApp();
-  App* a = app.get();
-  const auto received = [a](const QStringList& documents) { a->HandOver(documents); };
+  const auto received = Receiver(*app);
   // A start that found no program, but one listening by the time it would
   // listen itself (started at the same moment), hands its documents to it.
   for (int tries = 0; tries < 3 && handed == HandedOver::NoProgram; ++tries) {
